@@ -70,7 +70,7 @@ QString soukromi() {
 }
 QString zadnaAplikace() {
     return t("pripojitAI.zadnaAplikace", QStringLiteral(
-        "V\u00A0tomhle počítači jsem nenašel žádnou AI aplikaci, ke které se umím připojit. Nainstaluj třeba Claude "
+        "V\u00A0tomhle počítači není žádná AI aplikace, ke které se Kvelo umí připojit. Nainstaluj třeba Claude "
         "nebo ChatGPT a\u00A0vrať se sem."));
 }
 QStringList ukazky() {
@@ -88,7 +88,7 @@ QString jinaPaticka() {
         "Pro další aplikace, které umí lokální servery MCP (stdio). Webový ChatGPT, claude.ai, Gemini ani Grok "
         "se k\u00A0přepisům v\u00A0tomhle počítači nedostanou."));
 }
-QString stavZjistuji() { return t("pripojitAI.stav.zjistuji", QStringLiteral("Zjišťuji stav…")); }
+QString stavZjistuji() { return t("pripojitAI.stav.zjistuji", QStringLiteral("Zjišťuje se stav…")); }
 QString stavPripojeno() { return t("pripojitAI.stav.pripojeno", QStringLiteral("Připojeno")); }
 QString stavRozsireni() { return t("pripojitAI.stav.rozsireni", QStringLiteral("Připojeno jako rozšíření Claude")); }
 QString stavNepripojeno() { return t("pripojitAI.stav.nepripojeno", QStringLiteral("Nepřipojeno")); }
@@ -111,32 +111,32 @@ QString kopirovatPrikaz() { return t("pripojitAI.akce.kopirovatPrikaz", QStringL
 QString kopirovatJson() { return t("pripojitAI.akce.kopirovatJson", QStringLiteral("Kopírovat nastavení JSON")); }
 QString zkopirovano() { return t("pripojitAI.akce.zkopirovano", QStringLiteral("Zkopírováno")); }
 QString odpojeno() { return t("pripojitAI.odpojeno", QStringLiteral("Odpojeno.")); }
-QString uzPripojeno() { return t("pripojitAI.uzPripojeno", QStringLiteral("Už bylo připojeno, nic jsem neměnil.")); }
+QString uzPripojeno() { return t("pripojitAI.uzPripojeno", QStringLiteral("Už bylo připojeno, nic se nezměnilo.")); }
 QString uzOdpojeno() {
-    return t("pripojitAI.uzOdpojeno", QStringLiteral("Kvelo tu připojený nebyl, nic jsem neměnil."));
+    return t("pripojitAI.uzOdpojeno", QStringLiteral("Kvelo tu připojené nebylo, nic se nezměnilo."));
 }
 QString chybaObsazeno() {
     return t("pripojitAI.chyba.obsazeno", QStringLiteral(
-        "V\u00A0nastavení už je server se jménem kvelo, který spouští jiný program. Nic jsem neměnil."));
+        "V\u00A0nastavení už je server se jménem kvelo, který spouští jiný program. Nic se nezměnilo."));
 }
 QString chybaZmenenoMezitim() {
     return t("pripojitAI.chyba.zmeneno",
-             QStringLiteral("Soubor se mezitím změnil. Nic jsem nepřepsal, zkus to znovu."));
+             QStringLiteral("Soubor se mezitím změnil. Nic se nepřepsalo, zkus to znovu."));
 }
 QString chybaOvereni() {
     return t("pripojitAI.chyba.overeni", QStringLiteral(
-        "Úpravu se nepodařilo ověřit, proto jsem nic nezapsal. Připoj Kvelo ručně podle postupu."));
+        "Úpravu se nepodařilo ověřit, proto se nic nezapsalo. Připoj Kvelo ručně podle postupu."));
 }
 QString chybaPresun() {
     return t("pripojitAI.chyba.presun", QStringLiteral(
         "Kvelo běží z\u00A0dočasného místa. Zkopíruj ho na trvalé místo ve své domovské složce, spusť ho odtamtud a\u00A0pak ho připoj."));
 }
 QString chybaCLI() {
-    return t("pripojitAI.chyba.cli", QStringLiteral("Příkaz claude jsem nenašel. Připoj Kvelo ručně podle postupu."));
+    return t("pripojitAI.chyba.cli", QStringLiteral("Příkaz claude se nenašel. Připoj Kvelo ručně podle postupu."));
 }
 QString chybaRozsireni() {
     return t("pripojitAI.chyba.rozsireni", QStringLiteral(
-        "Kvelo je v\u00A0Claude nainstalovaný jako rozšíření. Odinstaluješ ho v\u00A0Claude v\u00A0Settings > Extensions."));
+        "Kvelo je v\u00A0Claude nainstalované jako rozšíření. Odinstaluješ ho v\u00A0Claude v\u00A0Settings > Extensions."));
 }
 QString postupNadpis() { return t("pripojitAI.postup.nadpis", QStringLiteral("Ruční připojení")); }
 // clang-format on
@@ -295,16 +295,16 @@ QString nenainstalovane(const QStringList& nazvy, bool zadnaNainstalovana) {
     const QString seznam = Unicode::cesky().createSeparatedList(nazvy);
     if (zadnaNainstalovana) {
         return t("pripojitAI.nenainstalovane.vse",
-                 QStringLiteral("Umím se připojit k\u00A0aplikacím ") + seznam + u'.', {seznam});
+                 QStringLiteral("Kvelo se umí připojit k\u00A0aplikacím ") + seznam + u'.', {seznam});
     }
     if (nazvy.size() == 1) {
         return t("pripojitAI.nenainstalovane.jedna",
-                 QStringLiteral("Umím se připojit i\u00A0k\u00A0aplikaci ") + seznam +
+                 QStringLiteral("Kvelo se umí připojit i\u00A0k\u00A0aplikaci ") + seznam +
                      QStringLiteral(". Až ji nainstaluješ, objeví se tady."),
                  {seznam});
     }
     return t("pripojitAI.nenainstalovane",
-             QStringLiteral("Umím se připojit i\u00A0k\u00A0aplikacím ") + seznam +
+             QStringLiteral("Kvelo se umí připojit i\u00A0k\u00A0aplikacím ") + seznam +
                  QStringLiteral(". Až některou nainstaluješ, objeví se tady."),
              {seznam});
 }
@@ -329,7 +329,7 @@ QString stavRestart(PAKlientID klient, bool pripojeno) {
 QString chybaSoubor(const QString& soubor) {
     return t("pripojitAI.chyba.soubor",
              QStringLiteral("Soubor ") + soubor +
-                 QStringLiteral(" nejde bezpečně přečíst ani upravit. Nic jsem neměnil. Připoj "
+                 QStringLiteral(" nejde bezpečně přečíst ani upravit. Nic se nezměnilo. Připoj "
                                 "Kvelo ručně podle postupu."),
              {soubor});
 }

@@ -102,13 +102,12 @@ void HlidaniNahravky::krokPojistky(double cas) {
             QStringLiteral(", ptám se „Pořád nahráváš?“"));
         ukazDotaz(DotazNahravani::poradNahravas(zeptat->duvod, stav_.ted()));
     } else if (const auto* zastav = std::get_if<PojistkaZapomenute::Zastavit>(&akce)) {
-        QString radek = QStringLiteral("Nahrávka ") + id +
-                        QStringLiteral(": 5\u00A0min bez odpovědi, zastavuji");
-        if (zastav->zpracovatDo) {
-            radek += QStringLiteral(" (ticho od ") + Format::casovaZnacka(*zastav->zpracovatDo) +
-                     QStringLiteral(" se nepřepisuje, zvuk zůstává)");
-        }
-        log(radek);
+        // A log line keeps its plain spaces: it is read and matched as written.
+        log(QStringLiteral("Nahrávka ") + id + QStringLiteral(": 5 min bez odpovědi, zastavuji") +
+            (zastav->zpracovatDo ? QStringLiteral(" (ticho od ") +
+                                       Format::casovaZnacka(*zastav->zpracovatDo) +
+                                       QStringLiteral(" se nepřepisuje, zvuk zůstává)")
+                                 : QString()));
         const std::optional<QString> bundleID = seance.bundleID;
         nahravani_.zastavit(zastav->zpracovatDo);
         if (jenPrehravani && bundleID) {

@@ -135,6 +135,13 @@ void zkontroluj(bool otevritOkno) {
     zeptejSe(otevritOkno);
 }
 
+void zkontrolujZnovu() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (beh().casovac) {
+        zkontroluj(false);
+    }
+}
+
 void nastavStav(ZverejnenyStav& stav) {
     beh().zverejneny = &stav;
 }

@@ -26,5 +26,9 @@ void priStartu(bool stavajici);
 // state stays as it was. A check while one is out is made once that one is
 // answered.
 void zkontroluj(bool otevritOkno);
+// One check without the window, for a part that found the sound server other
+// than the published state says; none before the start-up's checks run,
+// whose first answer comes anyway.
+void zkontrolujZnovu();
 
 }  // namespace kvelo::KontrolaPovoleni

@@ -80,10 +80,15 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
         return;
     }
     if (!povoleno) {
-        upozorneni_.nespustilo(zvuk_->spojeni() == SpojeniZvuku::nikdo
-                                   ? HlaskyPovoleni::serverNebezi()
-                                   : HlaskyPovoleni::mikrofonNepovolen(),
-                               hovor);
+        const bool bezServeru = zvuk_->spojeni() == SpojeniZvuku::nikdo;
+        // What the start found holds for every surface at once, not only
+        // from the next periodic check on.
+        if (bezServeru) {
+            stav_.setServerZvukuNebezi(true);
+        }
+        upozorneni_.nespustilo(
+            bezServeru ? HlaskyPovoleni::serverNebezi() : HlaskyPovoleni::mikrofonNepovolen(),
+            hovor);
         return;
     }
     const auto prostredi = QProcessEnvironment::systemEnvironment();
@@ -145,8 +150,9 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
         const auto* chyba = dynamic_cast<const NahravacChyba*>(&e);
         if (chyba && chyba->druh() == NahravacChyba::Druh::zadnyMikrofon) {
             upozorneni_.nespustilo(
-                QStringLiteral("Nahrávání se nespustilo, počítač teď nemá žádný mikrofon. "
-                               "Připoj ho nebo vyber vstup v\u00A0Nastavení systému › Zvuk."),
+                QStringLiteral(
+                    "Nahrávání se nespustilo, počítač teď nemá žádný mikrofon. "
+                    "Připoj ho nebo vyber vstup v\u00A0Nastavení systému\u00A0›\u00A0Zvuk."),
                 hovor);
             return;
         }

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/NastaveniSystemu.h"
 #include "core/PravidlaVlaken.h"
+#include "core/VychoziSlozka.h"
 #include "permissions/HlaskyPovoleni.h"
 #include "platform/oznameni/Oznameni.h"
 #include "recorder/MistoNaDisku.h"
@@ -38,7 +39,7 @@ OvladacUpozorneni* jediny = nullptr;
 const QString OvladacUpozorneni::zpravaTicho = QStringLiteral(
     "Ze zvuku počítače 45\u00A0s\u00A0nic nejde. Pokud ostatní slyšíš, zkontroluj výstup "
     "v\u00A0Nastavení "
-    "systému › Zvuk.");
+    "systému\u00A0›\u00A0Zvuk.");
 
 QString OvladacUpozorneni::zpravaOznameniVypnuta() {
     return HlaskyPovoleni::oznameniVypnuta();
@@ -112,6 +113,11 @@ bool OvladacUpozorneni::otevriNastaveni(const QString& adresa) {
 }
 
 std::optional<QString> OvladacUpozorneni::vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav) {
+    // Without a sound server nobody is asked and nothing is waited for: the
+    // start fails for that reason, and says so.
+    if (stav.serverNebezi) {
+        return std::nullopt;
+    }
     const auto ceka = [](PruvodcePovoleni p) {
         return p == PruvodcePovoleni::nezjisteno || p == PruvodcePovoleni::ceka;
     };
@@ -263,11 +269,27 @@ void OvladacUpozorneni::priSelhani(const Seance& seance) {
 
 void OvladacUpozorneni::priOdeprenemPristupu(const QString& popisSlozky) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    const QString veta = HlaskyPovoleni::slozkaNepristupna(popisSlozky);
+    naKartuAHlasite(QStringLiteral("Přepis se nepodařilo uložit"),
+                    HlaskyPovoleni::slozkaNepristupna(popisSlozky));
+}
+
+void OvladacUpozorneni::naKartuAHlasite(const QString& titulek, const QString& veta) {
     if (!stav_.upozorneni()) {
         stav_.setUpozorneni(veta);
     }
-    oznam(QStringLiteral("Přepis se nepodařilo uložit"), veta, std::nullopt, true);
+    oznam(titulek, veta, std::nullopt, true);
+}
+
+void OvladacUpozorneni::zkontrolujKontejner() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    // The controller lives as long as the application; the answer comes on
+    // the main thread.
+    VychoziSlozka::zkontrolujKontejner([this](std::optional<QString> veta) {
+        if (veta) {
+            log(QStringLiteral("Složka přepisů: ") + *veta);
+            naKartuAHlasite(QStringLiteral("Přepisy se neukládají do iCloudu"), *veta);
+        }
+    });
 }
 
 void OvladacUpozorneni::poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {

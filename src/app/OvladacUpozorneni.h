@@ -101,6 +101,11 @@ public:
     // names: the notice card says so unless it shows another notice, and a
     // loud message tells it every time.
     void priOdeprenemPristupu(const QString& popisSlozky);
+    // The start's check of a transcripts folder chosen in the application's
+    // iCloud container (VychoziSlozka::zkontrolujKontejner): when the
+    // container has gone, its sentence is logged, on the notice card unless
+    // it shows another notice, and told loud.
+    void zkontrolujKontejner();
     // Transcripts arrived from the phone, or followed it: the library shows
     // them, and new ones are announced.
     void poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek);
@@ -111,6 +116,9 @@ signals:
 
 private:
     void zrusVarovaniTicha();
+    // A notice about the transcripts folder: on the card unless it shows
+    // another, and a loud message every time.
+    void naKartuAHlasite(const QString& titulek, const QString& veta);
 
     ZverejnenyStav& stav_;
     std::optional<QDateTime> tichoSystemuOd_;

@@ -148,6 +148,18 @@ std::optional<Volba> priStartuSynchronne() {
     return volba;
 }
 
+void zkontrolujKontejner(const std::function<void(std::optional<QString>)>& hotovo) {
+    const std::optional<QString> ulozena = ulozenaSlozka();
+    if (domena().text(klicZdroj) != zdrojICloud || !ulozena || promennaKvelo("KVELO_KNIHOVNA")) {
+        hotovo(std::nullopt);
+        return;
+    }
+    QThreadPool::globalInstance()->start([hotovo, ulozena = *ulozena] {
+        const std::optional<QString> veta = vetaOKontejneru(najdiKontejner(), ulozena);
+        SeriovaFronta::naHlavnimVlakne([hotovo, veta] { hotovo(veta); });
+    });
+}
+
 std::optional<QString> vetaOKontejneru(const std::optional<QString>& kontejnerURL,
                                        const QString& ulozena) {
     if (kontejnerURL &&

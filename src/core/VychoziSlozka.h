@@ -57,6 +57,13 @@ void priStartu(const std::function<void(std::optional<Volba>)>& hotovo = {});
 // The same choice made on the calling thread, without logging.
 std::optional<Volba> priStartuSynchronne();
 
+// Whether a stored iCloud default is still in reach, checked at start:
+// `hotovo` gets the warning sentence, or nothing, on the main thread. A
+// folder of another source, no folder stored, and a redirected library get
+// nothing at once; otherwise the container is looked up on a background
+// thread.
+void zkontrolujKontejner(const std::function<void(std::optional<QString>)>& hotovo);
+
 // The warning sentence when the container is gone or now lies elsewhere.
 std::optional<QString> vetaOKontejneru(const std::optional<QString>& kontejnerURL,
                                        const QString& ulozena);

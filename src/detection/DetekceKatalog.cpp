@@ -43,6 +43,9 @@ const std::vector<DetekceAplikace>& tabulka() {
               true, S::chromium),
         radek("com.openai.atlas", "ChatGPT Atlas", "Hovor v ChatGPT Atlas", "v Atlasu", true, false,
               S::zadny),
+        // Linux's own browser of the family, last of the browsers.
+        radek("org.chromium.Chromium", "Chromium", "Hovor v prohlížeči Chromium", "v Chromiu", true,
+              true, S::chromium),
         radek("us.zoom.xos", "Zoom", "Hovor v Zoomu", nullptr, false, false, S::zadny),
         radek("com.microsoft.teams2", "Microsoft Teams", "Hovor v Microsoft Teams", nullptr, false,
               false, S::zadny),

@@ -56,6 +56,16 @@ const std::vector<Identita>& identity() {
          {"vivaldi-stable", "com.vivaldi.Vivaldi"},
          Karty::chromium,
          {".config/vivaldi", ".var/app/com.vivaldi.Vivaldi/config/vivaldi"}},
+        // The browser most distributions ship: a package (Debian's and
+        // Arch's folder, Fedora's and older Ubuntu's), a Flatpak or a Snap.
+        {"org.chromium.Chromium",
+         {"chromium", "chromium-browser"},
+         {"/usr/lib/chromium", "/usr/lib/chromium-browser", "/usr/lib64/chromium-browser",
+          "/snap/chromium"},
+         {"chromium", "chromium-browser", "chromium_chromium", "org.chromium.Chromium"},
+         Karty::chromium,
+         {".config/chromium", ".var/app/org.chromium.Chromium/config/chromium",
+          "snap/chromium/common/chromium"}},
         {"com.operasoftware.Opera",
          {"opera"},
          {"/usr/lib/x86_64-linux-gnu/opera", "/usr/lib/opera"},

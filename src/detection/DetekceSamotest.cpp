@@ -196,8 +196,9 @@ void normalizace(Kontroly& k) {
         {"com.apple.CoreSpeech", zadna, {}, zadna, zadna},
         // A terminal of this desktop that started a browser: the terminal
         // is no call application, so the browser it started is not one of
-        // the catalogue's either.
-        {"org.chromium.Chromium", zadna, 7, s("org.gnome.Terminal"), zadna},
+        // the catalogue's either. Chromium is one on Linux, so a browser
+        // the catalogue does not list stands for it.
+        {"org.gnome.Epiphany", zadna, 7, s("org.gnome.Terminal"), zadna},
     };
     for (const Radek& r : radky) {
         DetekceProces p = proces(1, r.id, r.odpovednyPID, r.odpovednyID, true, false);

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/SeriovaFronta.h"
 #include "detection/CteniKaret.h"
+#include "detection/DetekceLinux.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -26,6 +27,20 @@ void opust(std::unique_ptr<SeriovaFronta> fronta) {
     static auto* opustene = new std::vector<std::unique_ptr<SeriovaFronta>>;
     std::lock_guard z(zamek);
     opustene->push_back(std::move(fronta));
+}
+
+// How the log names the way a browser's tabs are read here: Firefox's
+// session file, or a Chromium-family browser's DevTools endpoint.
+QString zdrojKaret(const QString& bundleID) {
+    switch (DetekceLinux::karty(bundleID)) {
+        case DetekceLinux::Karty::firefox:
+            return QStringLiteral(" ze souboru relace");
+        case DetekceLinux::Karty::chromium:
+            return QStringLiteral(" přes DevTools");
+        case DetekceLinux::Karty::zadne:
+            break;
+    }
+    return {};
 }
 
 struct Vysledek {
@@ -123,8 +138,9 @@ std::optional<QString> DetekceSkripty::karty(const DetekceAplikace& aplikace) {
         // Logged before the caller is woken, so the line is in the log
         // before the caller goes on.
         if (chyba) {
-            log(QStringLiteral("Detekce: AppleScript do ") + aplikace.nazev +
-                QStringLiteral(" selhal (0 ") + *chyba + QStringLiteral("), už ho nezkouším"));
+            log(QStringLiteral("Detekce: čtení karet prohlížeče ") + aplikace.nazev +
+                zdrojKaret(aplikace.bundleID) + QStringLiteral(" selhalo (0 ") + *chyba +
+                QStringLiteral("), už ho nezkouším"));
         }
         if (const std::shared_ptr<Sdilene> sd = slaby.lock()) {
             std::lock_guard z(sd->zamek);
@@ -144,9 +160,9 @@ std::optional<QString> DetekceSkripty::karty(const DetekceAplikace& aplikace) {
     while (!vysledek->hotovo) {
         if (Hodiny::monotonni() - zacatek >= limit) {
             z.unlock();
-            log(QStringLiteral("Detekce: AppleScript do ") + aplikace.nazev +
-                QStringLiteral(
-                    " neodpověděl do 2 s (možná čeká dialog povolení), beru výchozí popis"));
+            log(QStringLiteral("Detekce: čtení karet prohlížeče ") + aplikace.nazev +
+                zdrojKaret(aplikace.bundleID) +
+                QStringLiteral(" neskončilo do 2 s, beru výchozí popis"));
             return std::nullopt;
         }
         s.hotovo.wait_for(z, krokCekani);

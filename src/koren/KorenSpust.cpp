@@ -60,6 +60,9 @@ void KorenAplikace::spust(bool stavajici, bool necisty) {
 
     ZverejnenyStav& stav = app_.stav();
     SeznamZpracovani& zpracovani = app_.ovladace().zpracovani;
+    // A transcripts folder chosen in an iCloud container that has gone is
+    // told at once: new transcripts would not reach it.
+    app_.ovladace().upozorneni.zkontrolujKontejner();
     VychoziSlozka::priStartu([](std::optional<VychoziSlozka::Volba> volba) {
         // The folder chosen now is read on the library's queue: a large
         // library must not hold up the start.

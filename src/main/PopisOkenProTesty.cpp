@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
@@ -45,7 +46,8 @@ QJsonObject prvek(QWidget* okno, QWidget* w, const QString& jmeno) {
             {"y", r.y()},
             {"sirka", r.width()},
             {"vyska", r.height()},
-            {"hodnota", hodnota}};
+            {"hodnota", hodnota},
+            {"popis", w->accessibleDescription()}};
 }
 
 }  // namespace
@@ -60,9 +62,18 @@ QByteArray popis() {
             prvky.append(prvek(okno, okno, okno->accessibleName()));
         }
         for (QWidget* w : okno->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != okno) {
+                continue;
+            }
             const QString jmeno = nazev(w);
-            if (!jmeno.isEmpty() && w->isVisible() && w->window() == okno) {
+            if (!jmeno.isEmpty()) {
                 prvky.append(prvek(okno, w, jmeno));
+            } else if (auto* popisek = qobject_cast<QLabel*>(w);
+                       popisek && !popisek->text().isEmpty()) {
+                // A text to read, without a name to find it by.
+                QJsonObject text = prvek(okno, w, {});
+                text.insert(QStringLiteral("text"), popisek->text());
+                prvky.append(text);
             }
         }
     }

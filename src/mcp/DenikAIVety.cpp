@@ -71,19 +71,19 @@ QString veta(const ZaznamPristupu& z,
 
     if (z.vysledek == u"duverny") {
         return kdo(QStringLiteral("chtěl")) +
-               QStringLiteral(" přepis z důvěrného projektu. Kvelo ho nevydal.");
+               QStringLiteral(" přepis z důvěrného projektu. Kvelo ho nevydalo.");
     }
     if (z.vysledek == u"jen-cist") {
         return kdo(QStringLiteral("chtěl")) +
                QStringLiteral(" přepis změnit. AI smí jen číst, nic se nezměnilo.");
     }
     if (z.vysledek == u"chyba") {
-        return kdo(QStringLiteral("se ptal")) + QStringLiteral(" na přepis, který Kvelo nenašel.");
+        return kdo(QStringLiteral("se ptal")) + QStringLiteral(" na přepis, který Kvelo nenašlo.");
     }
     if (n.startsWith(QStringLiteral("prompt:"))) {
         const QString predloha = n.mid(7);
-        return kdo(QStringLiteral("použil")) + QStringLiteral(" předlohu ") +
-               MCPPredlohy::titulek(predloha).value_or(predloha) + u'.';
+        return kdo(QStringLiteral("použil")) + QStringLiteral(" předlohu „") +
+               MCPPredlohy::titulek(predloha).value_or(predloha) + QStringLiteral("“.");
     }
     if (n == u"get_transcript" || n == u"latest_transcript") {
         return kdo(QStringLiteral("četl")) + QStringLiteral(" ") + co + u'.';

@@ -14,6 +14,8 @@
 #include <QJsonParseError>
 #include <QList>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace kvelo {
@@ -47,6 +49,44 @@ QString doLogu(const QJsonValue& hodnota, const QString& jinak) {
         return jinak;
     }
     return DenikAI::cisteJmeno(hodnota.toString()).value_or(jinak);
+}
+
+// Whether the reply can be written as it stands: an object, or an array of
+// objects, whose numbers are all finite. JSON has no form for an infinity or
+// a NaN, and writing null in their place would change the answer unseen.
+bool jdeZapsat(const QJsonValue& hodnota) {
+    switch (hodnota.type()) {
+        case QJsonValue::Double:
+            return std::isfinite(hodnota.toDouble());
+        case QJsonValue::Undefined:
+            return false;
+        case QJsonValue::Array:
+            for (const QJsonValue& prvek : hodnota.toArray()) {
+                if (!jdeZapsat(prvek)) {
+                    return false;
+                }
+            }
+            return true;
+        case QJsonValue::Object:
+            for (const QJsonValue& prvek : hodnota.toObject()) {
+                if (!jdeZapsat(prvek)) {
+                    return false;
+                }
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
+bool jdeZapsatOdpoved(const QJsonValue& odpoved) {
+    if (odpoved.isArray()) {
+        const QJsonArray pole = odpoved.toArray();
+        return std::all_of(pole.begin(), pole.end(), [](const QJsonValue& o) {
+            return o.isObject() && jdeZapsat(o);
+        });
+    }
+    return odpoved.isObject() && jdeZapsat(odpoved);
 }
 
 // Reads the raw text of the "id" of each request in a line that parsed as
@@ -302,6 +342,15 @@ QByteArray MCPJadro::zapisOdpoved(const QJsonValue& odpoved, const QString& rade
         }
         return kompaktniJson(o);
     };
+    if (!jdeZapsatOdpoved(odpoved)) {
+        log(QStringLiteral("MCP: odpověď nejde serializovat do JSON"));
+        // The id as the request gave it, so the client can match the reply
+        // to its request; a batch's reply has none of its own.
+        const QJsonValue id = odpoved.toObject().value("id");
+        return zapisObjekt(chyba(id.isString() || id.isDouble() ? std::optional(id) : std::nullopt,
+                                 -32603,
+                                 QStringLiteral("Internal error: response is not serializable")));
+    }
     if (!odpoved.isArray()) {
         return zapisObjekt(odpoved.toObject());
     }

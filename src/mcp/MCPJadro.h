@@ -35,7 +35,10 @@ public:
     // The reply to `radek` as the line to write, in compact JSON. A numeric
     // request id is written exactly as the request wrote it: parsed into a
     // double, an id of more digits than a double holds would come back
-    // changed, and the client could not match the reply.
+    // changed, and the client could not match the reply. A reply that JSON
+    // cannot carry (a number that is not finite, anything but an object or
+    // an array of objects) is logged and becomes the internal error -32603
+    // with the reply's id.
     static QByteArray zapisOdpoved(const QJsonValue& odpoved, const QString& radek);
     QJsonObject initialize(const QJsonObject& params);
 

@@ -232,8 +232,11 @@ QString assignProject(const MCPArgumenty& a, MCPSber& sber) {
 
 QString renameTranscript(const MCPArgumenty& a, MCPSber& sber) {
     const QString id = a.povinnyText(QStringLiteral("id"));
-    const QString nazev =
-        MCPData::slova(a.povinnyText(QStringLiteral("title"))).join(QLatin1Char(' '));
+    // A lone half of a surrogate pair (a JSON escape can send one) is read as
+    // the file will hold it, U+FFFD, so that the answer names the title that
+    // was written, not a "?" of the UTF-8 encoder.
+    const QString nazev = Unicode::celeZnaky(
+        MCPData::slova(a.povinnyText(QStringLiteral("title"))).join(QLatin1Char(' ')));
     if (Unicode::pocetZnaku(nazev) > nejdelsiNazev) {
         throw MCPChybaNastroje(QStringLiteral("The title is too long (max 200 characters)."));
     }

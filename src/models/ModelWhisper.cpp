@@ -85,7 +85,7 @@ const ModelWhisper& nahrazeny(const ModelWhisper& vestaveny) {
 const ModelWhisper& ModelWhisper::prepis() {
     static const ModelWhisper model =
         vestaveny("large-v3-turbo-q5_0", "ggml-large-v3-turbo-q5_0.bin", repozitarWhisper,
-                  revizeWhisperText, 574'041'195, sha256Prepis);
+                  revizeWhisperText, velikostModeluPrepisu, sha256Prepis);
     return nahrazeny(model);
 }
 

@@ -8,6 +8,11 @@
 
 namespace kvelo {
 
+// The size of the speech model this build downloads, in bytes; also what the
+// guide's pictures and its substitute model service show as the download's
+// total, so that they read as the real download does.
+inline constexpr qint64 velikostModeluPrepisu = 574'041'195;
+
 // One model file of the catalogue. A file on disk counts as complete only
 // when its size equals `velikost` exactly, and it reaches its name in the
 // models folder only after its SHA-256 matched `sha256`.

@@ -2,6 +2,7 @@
 
 #include "core/CasovacHodin.h"
 #include "core/Hodiny.h"
+#include "models/ModelWhisper.h"
 #include "nahrady/PruvodceUkazka.h"
 #include "wizard/UlozistePruvodceKV.h"
 
@@ -178,7 +179,7 @@ std::unique_ptr<OdberPruvodce> NahradniModelPrepisu::sleduj(
 void NahradniModelPrepisu::pokracovat() {
     ++pocetPokracovani;
     if (stav_.druh == PruvodceStavModelu::Druh::chyba) {
-        nastavStav(PruvodceStavModelu::stahuje(0, 574900000));
+        nastavStav(PruvodceStavModelu::stahuje(0, velikostModeluPrepisu));
     } else if (stav_.druh == PruvodceStavModelu::Druh::ceka) {
         nastavStav(PruvodceStavModelu::stahuje(stav_.stazeno, stav_.celkem));
     }
@@ -277,6 +278,43 @@ void NahradniZkusebniNahravka::posli(const UdalostZkusebniNahravky& u) {
         // A copy: the model may cancel the attempt from inside the event.
         const auto u2 = udalost;
         u2(u);
+    }
+}
+
+void NahradniZkusebniNahravka::zmenZtlumeni(bool ztlumit) {
+    ztlumeno = ztlumit;
+    if (*zmenaVystupu_) {
+        (*zmenaVystupu_)();
+    }
+}
+
+namespace {
+
+// One subscriber in `misto` until the subscription ends.
+std::unique_ptr<OdberPruvodce> jedinyOdber(const std::shared_ptr<std::function<void()>>& misto,
+                                           std::function<void()> zmena) {
+    *misto = std::move(zmena);
+    return std::make_unique<OdberPruvodce>([slabe = std::weak_ptr(misto)] {
+        if (const auto m = slabe.lock()) {
+            *m = {};
+        }
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<OdberPruvodce> NahradniZkusebniNahravka::sledujVystup(std::function<void()> zmena) {
+    return jedinyOdber(zmenaVystupu_, std::move(zmena));
+}
+
+std::unique_ptr<OdberPruvodce> NahradniOpravneni::sledujServer(std::function<void()> zmena) {
+    return jedinyOdber(zmenaServeru_, std::move(zmena));
+}
+
+void NahradniOpravneni::zmenServer(PruvodceServerZvuku novy) {
+    server = novy;
+    if (*zmenaServeru_) {
+        (*zmenaServeru_)();
     }
 }
 

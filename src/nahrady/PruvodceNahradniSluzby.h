@@ -72,7 +72,11 @@ public:
     void zrusKontrolu() override;
     bool kontrolaPotrebujeMikrofon() override { return potrebujeMikrofon; }
     PruvodceServerZvuku serverZvuku() override { return server; }
+    std::unique_ptr<OdberPruvodce> sledujServer(std::function<void()> zmena) override;
     bool zvukSePovoluje() override { return zvukSePovoluje_; }
+
+    // The server starts or stops: `server` changes and the subscriber hears.
+    void zmenServer(PruvodceServerZvuku novy);
 
     // Completes a pending check once with this result; nothing when none is
     // pending.
@@ -85,6 +89,9 @@ private:
     // Metering and the simulated check share one timer.
     std::unique_ptr<CasovacHodin> casovac_;
     std::shared_ptr<bool> zivy_ = std::make_shared<bool>(true);
+    // Shared with the subscription, which empties it when it ends.
+    std::shared_ptr<std::function<void()>> zmenaServeru_ =
+        std::make_shared<std::function<void()>>();
 };
 
 class NahradniModelPrepisu final : public SluzbaModeluPrepisu {
@@ -143,7 +150,14 @@ public:
     void povolCteniKaret(std::function<void(QList<PruvodceProhlizec>)> hotovo) override;
     void otevriNastaveniAutomatizace() override { ++otevrenaNastaveniAutomatizace; }
     QStringList existujiciProjekty() override { return projekty; }
-    void zalozProjekty(const QStringList& nazvy) override { projekty += nazvy; }
+    // Set: the list cannot be saved, and this is the reason.
+    std::optional<QString> chybaZalozeni;
+    std::optional<QString> zalozProjekty(const QStringList& nazvy) override {
+        if (!chybaZalozeni) {
+            projekty += nazvy;
+        }
+        return chybaZalozeni;
+    }
 };
 
 class NahradniZkusebniNahravka final : public SluzbaZkusebniNahravky {
@@ -166,12 +180,19 @@ public:
     void zrus() override;
     std::optional<PruvodceUkazkaSchuzky> ukazka() override { return ukazkaSchuzky; }
     bool vystupZtlumeny() override { return ztlumeno; }
+    std::unique_ptr<OdberPruvodce> sledujVystup(std::function<void()> zmena) override;
 
     // Delivers the event to the stored callback; nothing without one.
     void posli(const UdalostZkusebniNahravky& u);
+    // The output is muted or turned up: `ztlumeno` changes and the
+    // subscriber, while there is one, hears.
+    void zmenZtlumeni(bool ztlumit);
+    bool sledujeVystup() const { return static_cast<bool>(*zmenaVystupu_); }
 
 private:
     std::unique_ptr<CasovacHodin> casovac_;
+    std::shared_ptr<std::function<void()>> zmenaVystupu_ =
+        std::make_shared<std::function<void()>>();
 };
 
 class NahradniSpousteni final : public SluzbaSpousteni {

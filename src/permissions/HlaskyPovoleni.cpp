@@ -21,6 +21,10 @@ QString serverNebezi() {
         "znovu.");
 }
 
+QString serverNebeziKratce() {
+    return QStringLiteral("Zvukový server neběží");
+}
+
 QString zvukNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(

@@ -13,6 +13,8 @@ namespace kvelo::HlaskyPovoleni {
 QString mikrofonNepovolen();
 // No sound server answers, so nothing can be recorded.
 QString serverNebezi();
+// The same in the few words of a title or a button's second line.
+QString serverNebeziKratce();
 QString zvukNepovolen();
 // `slozka`: the folder's name or path as the caller gives it.
 QString slozkaNepristupna(const QString& slozka);

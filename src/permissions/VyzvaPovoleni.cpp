@@ -15,7 +15,7 @@ std::optional<Vyzva> vyhodnot(const Stav& stav, bool stavajici, bool pruvodceDok
     if (stav.serverNebezi) {
         Vyzva v;
         v.chybi = chybi;
-        v.titulek = QStringLiteral("Zvukový server neběží");
+        v.titulek = HlaskyPovoleni::serverNebeziKratce();
         v.text = HlaskyPovoleni::serverNebezi();
         v.kratce = v.text;
         v.jenLista = !(stavajici || pruvodceDokoncen || poMigraci);

@@ -17,14 +17,14 @@ QString zpravaZvukPocitace() {
 QString zpravaPovoleniSystemu() {
     return QStringLiteral(
         "Zvuk počítače se nenahrává, takže stopa Ostatní zůstane prázdná. Zkontroluj výstup v\u00A0"
-        "Nastavení systému › Zvuk. Mikrofon se nahrává dál.");
+        "Nastavení systému\u00A0›\u00A0Zvuk. Mikrofon se nahrává dál.");
 }
 
 QString zpravaMikrofonVypadl() {
     return QStringLiteral(
         "Mikrofon přestal dodávat zvuk. Nahrávání běží dál a\u00A0mikrofon se zkouší připojit "
         "znovu; "
-        "zkontroluj vstup v\u00A0Nastavení systému › Zvuk.");
+        "zkontroluj vstup v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.");
 }
 
 QString zpravaNezapsanoPriStopu(bool mikrofon, double sekund) {
@@ -43,7 +43,7 @@ QString NahravacChyba::popis() const {
     switch (druh_) {
         case Druh::mikrofon:
             return QStringLiteral("mikrofon se nepodařilo spustit (") + detail_ +
-                   QStringLiteral("). Zkontroluj vstup v\u00A0Nastavení systému › Zvuk.");
+                   QStringLiteral("). Zkontroluj vstup v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.");
         case Druh::soubor:
             return QStringLiteral("nahrávku se nepodařilo zapsat na disk (") + detail_ +
                    QStringLiteral("). Zkontroluj volné místo na disku.");

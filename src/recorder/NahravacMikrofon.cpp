@@ -380,8 +380,9 @@ void NahravacMikrofon::restartujMic(std::optional<bool> mrtvy) {
                 QString::number(mrtvyMic.poSobe) +
                 QStringLiteral(" restartech nedodává data, přepínám na vestavěný"));
             v_.nahlas(QStringLiteral("Mikrofon „") + nazev +
-                      QStringLiteral("“ nedodává zvuk, stopa Já se teď nahrává z vestavěného "
-                                     "mikrofonu. Zkontroluj vstup v Nastavení systému › Zvuk."));
+                      QStringLiteral(
+                          "“ nedodává zvuk, stopa Já se teď nahrává z vestavěného "
+                          "mikrofonu. Zkontroluj vstup v Nastavení systému\u00A0›\u00A0Zvuk."));
         }
     } else if (mrtvy == false) {
         mrtvyMic.restart(false);

@@ -528,7 +528,7 @@ void Nahravac::ohlasNulyMic(const NahravacMicZdroj& e) {
             QStringLiteral("“ dodává samé nuly i po restartu, přepínám na vestavěný"));
         nahlas(QStringLiteral("Mikrofon „") + e.nazev +
                QStringLiteral("“ dodává jen ticho, stopa Já se teď nahrává z vestavěného "
-                              "mikrofonu. Zkontroluj vstup v Nastavení systému › Zvuk."));
+                              "mikrofonu. Zkontroluj vstup v Nastavení systému\u00A0›\u00A0Zvuk."));
         restartuj(Stopa::mic, QStringLiteral("samé nuly z mikrofonu, vestavěný mikrofon"),
                   std::nullopt);
         return;
@@ -537,7 +537,7 @@ void Nahravac::ohlasNulyMic(const NahravacMicZdroj& e) {
         QStringLiteral("“ dodává samé nuly i po restartu"));
     nahlas(QStringLiteral("Mikrofon „") + e.nazev +
            QStringLiteral("“ dodává jen ticho, stopa Já se nenahrává. Pokud nejsi ztlumený, "
-                          "zkontroluj vstup v Nastavení systému › Zvuk."));
+                          "zkontroluj vstup v Nastavení systému\u00A0›\u00A0Zvuk."));
 }
 
 void Nahravac::tickSystem() {

@@ -20,7 +20,7 @@ namespace kvelo::Pripravenost {
 
 namespace {
 
-const QString titulekOznameni = QStringLiteral("Kvelo není připravený nahrávat");
+const QString titulekOznameni = QStringLiteral("Kvelo není připravené nahrávat");
 QString vetaZapis() {
     return QStringLiteral(
                "Kvelo nemůže zapisovat do své složky s\u00A0nahrávkami, nahrávání se nespustí. "

@@ -214,7 +214,7 @@ QByteArray nahravkyJson(const QString& slozkaNahravek, const std::optional<QStri
 QString popisSouhrnu() {
     return QStringLiteral(
         "tvůj popis, verze aplikace a\u00A0systému, model počítače, názvy zvukových zařízení "
-        "(třeba „Sluchátka USB“), stav modelu a\u00A0povolení");
+        "(třeba „Sluchátka Jany“), stav modelu a\u00A0povolení");
 }
 
 QString popisLogu() {

@@ -40,10 +40,18 @@ std::vector<float> kusSumu(const std::vector<float>& ref, double frekvence, std:
     return kus;
 }
 
+// What a file that was made but not fully written counts as.
+enum class PoNezdaru {
+    chybi,     // absent: its measurement gives nothing
+    zustava,   // kept as it is: its measurement runs on what was written
+};
+
 // Writes mono samples as one buffer through the recorder's segment writer;
-// absent when the file can't be made or written.
+// absent when the format, buffer or file can't be made, and when the buffer
+// can't be written unless `poNezdaru` keeps the file.
 std::optional<QString> zapis(const QDir& slozka, const QString& nazev,
-                             const std::vector<float>& vzorky, double frekvence) {
+                             const std::vector<float>& vzorky, double frekvence,
+                             PoNezdaru poNezdaru = PoNezdaru::chybi) {
     const FormatZvuku format{frekvence, 1, DruhVzorku::float32, false};
     auto buffer = BufferPcm::novy(format, static_cast<std::int64_t>(vzorky.size()));
     if (!buffer) {
@@ -52,12 +60,19 @@ std::optional<QString> zapis(const QDir& slozka, const QString& nazev,
     std::copy(vzorky.begin(), vzorky.end(), buffer->plovouci(0));
     buffer->nastavDelku(static_cast<std::int64_t>(vzorky.size()));
     const QString cesta = slozka.filePath(nazev);
+    std::optional<NahravacZapis> zapisovac;
     try {
-        NahravacZapis zapisovac(cesta, format, 0);
-        zapisovac.zapis(*buffer, std::nullopt);
-        zapisovac.zavri();
+        zapisovac.emplace(cesta, format, 0);
     } catch (const std::exception&) {
         return std::nullopt;
+    }
+    try {
+        zapisovac->zapis(*buffer, std::nullopt);
+        zapisovac->zavri();
+    } catch (const std::exception&) {
+        if (poNezdaru == PoNezdaru::chybi) {
+            return std::nullopt;
+        }
     }
     return cesta;
 }
@@ -176,8 +191,10 @@ QStringList samotestTestuPrepnuti(const AnalyzaPredelu& analyza) {
                [&] { return QString::fromUtf8(p.text) + textZtraty(ms); });
     }
 
-    if (const std::optional<QString> cizi =
-            zapis(slozka, QStringLiteral("cizi.caf"), ciziSum(96000), 48000)) {
+    // Foreign sound that could not be written still gets measured: only a
+    // file that cannot be made at all leaves this case out.
+    if (const std::optional<QString> cizi = zapis(slozka, QStringLiteral("cizi.caf"),
+                                                  ciziSum(96000), 48000, PoNezdaru::zustava)) {
         const std::optional<TestObsahPredelu> vysledek = zmer(a, cizi);
         k.over(vysledek && std::holds_alternative<ObsahNenalezen>(*vysledek), [&] {
             return QStringLiteral("cizí zvuk má vyjít jako nenalezený: ") + textVysledku(vysledek);

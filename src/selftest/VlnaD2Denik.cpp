@@ -140,7 +140,7 @@ void denik(Kontroly& k, const QString& slozka) {
     if (!nejnovejsi.isEmpty()) {
         const QString odmitnuti = DenikAI::veta(nejnovejsi.first(), nazev);
         k.over(odmitnuti == QStringLiteral(
-                                "Claude Code chtěl přepis z důvěrného projektu. Kvelo ho nevydal."),
+                                "Claude Code chtěl přepis z důvěrného projektu. Kvelo ho nevydalo."),
                [&] { return QStringLiteral("věta o odmítnutí: ") + odmitnuti; });
     }
     const QString seznam = DenikAI::veta(b, nazev);
@@ -149,7 +149,7 @@ void denik(Kontroly& k, const QString& slozka) {
     k.over(DenikAI::veta(
                DenikAI::zaznam(QStringLiteral("Cursor"), QStringLiteral("prompt:kvelo-ukoly"), {},
                                QStringLiteral("ok"), ted),
-               nazev) == QStringLiteral("Cursor použil předlohu Úkoly ze schůzky."),
+               nazev) == QStringLiteral("Cursor použil předlohu „Úkoly ze schůzky“."),
            "věta o předloze");
     k.over(DenikAI::veta(
                DenikAI::zaznam(QStringLiteral("x"), QStringLiteral("get_transcript"),

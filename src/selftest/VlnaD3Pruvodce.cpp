@@ -260,7 +260,8 @@ void mikrofon(Kontroly& k) {
     {
         const Pruvodce w3(PruvodcePovoleni::povoleno);
         const QString text = w3.model->textNalezu(Nalez::jaMlci);
-        k.over(text == T::nalezJaMlci() && text.contains(QStringLiteral("Nastavení › Zvuk")),
+        k.over(text == T::nalezJaMlci() &&
+                   text.contains(QStringLiteral("Nastavení systému\u00A0›\u00A0Zvuk")),
                "mlčící mikrofon s povolením: zkontrolovat vybraný mikrofon");
     }
     const Pruvodce w4(PruvodcePovoleni::povoleno);

@@ -6,6 +6,7 @@
 #include "core/NastaveniSystemu.h"
 #include "permissions/HlaskyPovoleni.h"
 #include "recorder/NahravacChyba.h"
+#include "selftest/JakoCteny.h"
 #include "selftest/VlnaDSekce.h"
 #include "store/Seance.h"
 
@@ -114,9 +115,11 @@ void chyboveVety(Kontroly& k) {
     k.over(!r1.veta.contains(s("whisper")) && !r1.veta.contains(s("kód")),
            "věta pro člověka bez technických pojmů");
 
+    // The sentence as a reader takes it: the application writes "v pořádku"
+    // with a non-breaking space, which a check with a plain one never finds.
     const LidskaChyba zvuk = prepis(s("zvuk"), s("x"));
-    k.over(zvuk == prepis(s("zvuk"), s("x")) && zvuk.veta.contains(s("chybí zvuk")) &&
-               !zvuk.veta.contains(s("v pořádku")),
+    k.over(zvuk == prepis(s("zvuk"), s("x")) && jakoCteny(zvuk.veta).contains(s("chybí zvuk")) &&
+               !jakoCteny(zvuk.veta).contains(s("v pořádku")),
            "poškozený zvuk: netvrdit, že je nahrávka v pořádku");
     const LidskaChyba ulozeni = prepis(s("ulozeni"), std::nullopt);
     k.over(ulozeni == prepis(s("ulozeni"), std::nullopt) &&
@@ -136,7 +139,8 @@ void chyboveVety(Kontroly& k) {
     seance.stav = StavSeance::chyba;
     seance.chyba = s("Zvuk ze souboru mic-001.caf nejde převést.");
     seance.chybaDruh = textDruhu(Druh::zvuk);
-    k.over(prepis(seance.chybaDruh, seance.chyba).veta.contains(s("chybí zvuk")),
+    // Through the recording, as the popover and the library ask.
+    k.over(jakoCteny(prepis(seance).veta).contains(s("chybí zvuk")),
            "hláška ze seance podle druhu chyby");
     const std::optional<Seance> nactena = Seance::zBajtu(seance.json());
     if (!nactena) {

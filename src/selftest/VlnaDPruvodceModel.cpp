@@ -107,7 +107,10 @@ public:
     }
     void otevriNastaveniAutomatizace() override {}
     QStringList existujiciProjekty() override { return projekty; }
-    void zalozProjekty(const QStringList& nazvy) override { projekty += nazvy; }
+    std::optional<QString> zalozProjekty(const QStringList& nazvy) override {
+        projekty += nazvy;
+        return std::nullopt;
+    }
 };
 
 struct Pruvodce {

@@ -2,6 +2,7 @@
 #include "Snimky.h"
 
 #include "app/pruvodce/PruvodceModel.h"
+#include "models/ModelWhisper.h"
 #include "nahrady/PruvodceUkazka.h"
 #include "ui/pruvodceokno/PruvodceView.h"
 
@@ -218,13 +219,13 @@ const QList<Okno>& navic() {
         {"7c-zkusebni-model-stahuje", K::zkusebniNahravka,
          [](SluzbyNahledu& s) {
              povoleno(s);
-             s.model = M::stahuje(312'400'000, 574'900'000);
+             s.model = M::stahuje(312'000'000, velikostModeluPrepisu);
          },
          jenSlysi},
         {"7d-zkusebni-ceka-na-model", K::zkusebniNahravka,
          [](SluzbyNahledu& s) {
              povoleno(s);
-             s.model = M::stahuje(401'000'000, 574'900'000);
+             s.model = M::stahuje(401'000'000, velikostModeluPrepisu);
          },
          [](PruvodceModel& m, SluzbyNahledu& s) {
              slysi(m);
@@ -270,7 +271,7 @@ const QList<Okno>& navic() {
          [](SluzbyNahledu& s) {
              povoleno(s);
              s.nahravka->ztlumeno = true;
-             s.model = M::ceka(0, 574'900'000);
+             s.model = M::ceka(0, velikostModeluPrepisu);
          },
          jenSlysi},
         {"7k-zkusebni-ceka-na-povoleni", K::zkusebniNahravka,
@@ -300,7 +301,7 @@ const QList<Okno>& navic() {
          [](SluzbyNahledu& s) {
              s.zaklad.opravneni->mikrofon = P::zamitnuto;
              s.nastaveni->oznameni = P::nezjisteno;
-             s.model = M::stahuje(120'000'000, 574'900'000);
+             s.model = M::stahuje(120'000'000, velikostModeluPrepisu);
          },
          {},
          K::hotovo,

@@ -92,7 +92,10 @@ public:
     }
     void otevriNastaveniAutomatizace() override {}
     QStringList existujiciProjekty() override { return projekty; }
-    void zalozProjekty(const QStringList& nazvy) override { projekty += nazvy; }
+    std::optional<QString> zalozProjekty(const QStringList& nazvy) override {
+        projekty += nazvy;
+        return std::nullopt;
+    }
 };
 
 // What a scene sets up before its model is made.

@@ -32,7 +32,7 @@ namespace {
 
 // The texts of the watchdog, together.
 const QString vetaVzdani = QStringLiteral(
-    "Několikrát po sobě se ukončil nečekaně. Teď neběží a schůzky se nenahrávají. Spusť ho "
+    "Několikrát po sobě se ukončilo nečekaně. Teď neběží a schůzky se nenahrávají. Spusť ho "
     "znovu přes nabídku aplikací.");
 const QString titulekVzdani = QStringLiteral("Kvelo se nedaří spustit");
 
@@ -270,11 +270,11 @@ QString radekPoPadu() {
 }
 
 OznameniPoPadu oznameniPoPadu(bool rozdelana) {
-    return {QStringLiteral("Kvelo se znovu spustil"),
+    return {QStringLiteral("Kvelo se znovu spustilo"),
             rozdelana
-                ? QStringLiteral("Minule se ukončil nečekaně. Rozdělaná nahrávka je uložená a "
+                ? QStringLiteral("Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená a "
                                  "přepíše se.")
-                : QStringLiteral("Minule se ukončil nečekaně. Teď zase běží a hlídá schůzky.")};
+                : QStringLiteral("Minule se ukončilo nečekaně. Teď zase běží a hlídá schůzky.")};
 }
 
 bool rozdelanaNahravka() {

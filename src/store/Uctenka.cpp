@@ -9,10 +9,10 @@ namespace {
 // The problem sentences, each naming what the user checks.
 const QString problemMikrofon = QStringLiteral(
     "Mikrofon nedodal žádný zvuk, tvůj hlas v\u00A0přepisu chybí. Zkontroluj vstup "
-    "v\u00A0Nastavení systému › Zvuk.");
+    "v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.");
 const QString problemOstatni = QStringLiteral(
     "Ostatní účastníci nejsou v\u00A0nahrávce slyšet. Zkontroluj výstup v\u00A0Nastavení "
-    "systému › Zvuk.");
+    "systému\u00A0›\u00A0Zvuk.");
 // A track the pipeline did not recognise: its words, if any, are missing.
 const QString problemNeprepsanaStopa = QStringLiteral(
     "Stopa %1 se nepřepsala: po odstranění ozvěny v\u00A0ní nezbyl žádný hlas. Jestli "
@@ -24,7 +24,7 @@ const QString problemKratkaKonec =
     QStringLiteral(". Jestli trvala déle, příště ji nahraj ručně tlačítkem „Nahrát“.");
 const QString problemBezReci = QStringLiteral(
     "V\u00A0nahrávce nezazněla žádná řeč. Jestli se mluvilo, zkontroluj vstup "
-    "v\u00A0Nastavení systému › Zvuk.");
+    "v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.");
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/DialogyQt.h"
 
 #include "core/Unicode.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/ProstyText.h"
 
 #include <QAbstractButton>
@@ -229,8 +230,12 @@ std::optional<int> DialogyQt::otazka(const Otazka& otazka) {
 }
 
 void DialogyQt::oAplikaci(const QString& titulek, const QString& text) {
-    QMessageBox okno(QMessageBox::NoIcon, titulek, text, QMessageBox::Ok, kvelo::okno());
+    QMessageBox okno(QMessageBox::NoIcon, titulek, text, QMessageBox::NoButton, kvelo::okno());
     okno.setIconPixmap(QApplication::windowIcon().pixmap(rozmeryOAplikaci::ikona));
+    // The application's own button in the look of its windows, not the
+    // desktop's stock "OK" with the theme's icon.
+    okno.setDefaultButton(okno.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    pouzijVzhledOvladacu(okno);
     // A box as short as the product's name and version would cut its title,
     // which the window manager draws, in bold, beside its own buttons.
     QFont zahlavi = okno.font();

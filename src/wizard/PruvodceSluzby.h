@@ -21,6 +21,24 @@
 // and calls back there, before it returns or later from the event loop.
 namespace kvelo {
 
+// A subscription that ends when it is cancelled or destroyed.
+class OdberPruvodce {
+public:
+    explicit OdberPruvodce(std::function<void()> zrus = {}) : zrus_(std::move(zrus)) {}
+    ~OdberPruvodce() { zrus(); }
+    OdberPruvodce(const OdberPruvodce&) = delete;
+    OdberPruvodce& operator=(const OdberPruvodce&) = delete;
+
+    void zrus() {
+        if (zrus_) {
+            std::exchange(zrus_, {})();
+        }
+    }
+
+private:
+    std::function<void()> zrus_;
+};
+
 // Microphone and computer-sound access, microphone metering and the
 // computer-sound check.
 class SluzbaOpravneni {
@@ -49,6 +67,11 @@ public:
     virtual bool kontrolaPotrebujeMikrofon() = 0;
     // Whether a sound server answers and has a microphone.
     virtual PruvodceServerZvuku serverZvuku() { return PruvodceServerZvuku::pripraven; }
+    // Calls `zmena` whenever the application finds that a sound server
+    // started or stopped, until the subscription ends.
+    virtual std::unique_ptr<OdberPruvodce> sledujServer(std::function<void()> /*zmena*/) {
+        return std::make_unique<OdberPruvodce>();
+    }
     // Whether the system asks the user before the computer's sound is
     // recorded. Where nobody is asked (Linux) there is nothing to allow, and
     // only the check tells that the others' track works.
@@ -68,6 +91,11 @@ public:
     virtual std::optional<PruvodceUkazkaSchuzky> ukazka() { return std::nullopt; }
     // The computer's output is muted or nearly silent.
     virtual bool vystupZtlumeny() { return false; }
+    // Calls `zmena` on the main thread when the output may have been muted
+    // or turned up, until the subscription ends.
+    virtual std::unique_ptr<OdberPruvodce> sledujVystup(std::function<void()> /*zmena*/) {
+        return std::make_unique<OdberPruvodce>();
+    }
 };
 
 // Launch at login.
@@ -117,25 +145,9 @@ public:
     virtual void povolCteniKaret(std::function<void(QList<PruvodceProhlizec>)> hotovo) = 0;
     virtual void otevriNastaveniAutomatizace() = 0;
     virtual QStringList existujiciProjekty() = 0;
-    virtual void zalozProjekty(const QStringList& nazvy) = 0;
-};
-
-// A subscription that ends when it is cancelled or destroyed.
-class OdberPruvodce {
-public:
-    explicit OdberPruvodce(std::function<void()> zrus = {}) : zrus_(std::move(zrus)) {}
-    ~OdberPruvodce() { zrus(); }
-    OdberPruvodce(const OdberPruvodce&) = delete;
-    OdberPruvodce& operator=(const OdberPruvodce&) = delete;
-
-    void zrus() {
-        if (zrus_) {
-            std::exchange(zrus_, {})();
-        }
-    }
-
-private:
-    std::function<void()> zrus_;
+    // Creates the projects; the reason for the user when their list could
+    // not be saved and none was created, else none.
+    virtual std::optional<QString> zalozProjekty(const QStringList& nazvy) = 0;
 };
 
 // The transcription model's state.
@@ -172,7 +184,7 @@ public:
     }
     void otevriNastaveniAutomatizace() override {}
     QStringList existujiciProjekty() override { return {}; }
-    void zalozProjekty(const QStringList&) override {}
+    std::optional<QString> zalozProjekty(const QStringList&) override { return std::nullopt; }
 };
 
 // A model that is always ready.

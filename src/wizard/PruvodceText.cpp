@@ -55,6 +55,13 @@ QString projektyExistuji(const QString& nazvy) {
     return preloz("pruvodce.projekty.existuji", "Už máš: %1.").arg(nazvy);
 }
 
+QString projektyNejdeZalozit(const QString& duvod) {
+    return preloz("pruvodce.projekty.chyba",
+                  "Seznam projektů se nepodařilo uložit, projekty se nezaložily: %1. Názvy "
+                  "zůstaly v\u00A0polích, zkus to znovu, nebo krok přeskoč.")
+        .arg(duvod);
+}
+
 QString modelChyba(const QString& chyba) {
     return preloz("pruvodce.model.chyba", "%1 Nahrávka počká, přepis začne, až bude model stažený.")
         .arg(chyba);
@@ -76,7 +83,12 @@ QString modelStahuje(const QString& stazeno, const QString& celkem) {
     return preloz(
                "pruvodce.model.stahuje",
                "Stahuje se model pro přepis (%1 z\u00A0%2). Nahrát můžeš hned, přepis začne sám, "
-               "až bude stažený.")
+               "až se model stáhne.")
+        .arg(stazeno, celkem);
+}
+
+QString modelStahujePoNahrani(const QString& stazeno, const QString& celkem) {
+    return preloz("pruvodce.model.stahuje.poNahrani", "Stahuje se model pro přepis (%1 z\u00A0%2).")
         .arg(stazeno, celkem);
 }
 

@@ -14,7 +14,9 @@ namespace kvelo::PruvodceText {
 
 // The command that starts the sound server, for the notes that name it: on
 // one line wherever the note wraps, its spaces non-breaking and its hyphens
-// non-breaking hyphens.
+// non-breaking hyphens. The done step's note is narrow beside its link, so
+// the command often starts a line there: "(třeba příkazem" keeps together
+// before it, so that no word of it stands on a line alone.
 #define KVELO_PRUVODCE_PRIKAZ_SERVERU \
     "systemctl\u00A0\u2011\u2011user\u00A0start\u00A0pipewire\u2011pulse"
 
@@ -92,11 +94,11 @@ namespace kvelo::PruvodceText {
       "Mikrofon zapínám jen při nahrávání a\u00A0tady v\u00A0průvodci na zkoušku. Při nahrávání "   \
       "ukazuje ikona v\u00A0panelu červenou tečku a\u00A0stopky.")                                              \
     X(mikrofonPoznamkaOdebrat, "pruvodce.mikrofon.poznamka.odebrat",                                            \
-      "Jiný mikrofon vybereš kdykoli v\u00A0Nastavení › Zvuk.")                                                 \
+      "Jiný mikrofon vybereš kdykoli v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.")                                                 \
     X(mikrofonPoznamkaZamitnuto, "pruvodce.mikrofon.poznamka.zamitnuto",                                        \
-      "Mikrofon není dostupný. Zkontroluj vstup v\u00A0Nastavení › Zvuk.")                                      \
+      "Mikrofon není dostupný. Zkontroluj vstup v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.")                                      \
     X(poznamkaCekamNaNastaveni, "pruvodce.poznamka.cekamNaNastaveni",                                           \
-      "Čekám, až to nastavíš v\u00A0Nastavení › Zvuk.")                                                         \
+      "Čekám, až to nastavíš v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.")                                                         \
     X(zvukNadpis, "pruvodce.zvuk.nadpis", "Zvuk ostatních")                                                     \
     X(zvukPopis, "pruvodce.zvuk.popis",                                                                         \
       "Ze zvuku počítače vzniká stopa Ostatní: hlasy lidí v\u00A0online schůzce. Beru ho "               \
@@ -104,7 +106,7 @@ namespace kvelo::PruvodceText {
       "zvuku, obrazovku nenahrávám.")                                                                           \
     X(zvukKarta, "pruvodce.zvuk.karta", "Kontrola zvuku")                                                       \
     X(zvukKartaPopis, "pruvodce.zvuk.karta.popis",                                                              \
-      "Po kliknutí na Zkontrolovat přehraju krátký tón a\u00A0ověřím, že ho stopa Ostatní slyší. "  \
+      "Při kontrole přehraju krátký tón a\u00A0ověřím, že ho stopa Ostatní slyší. "  \
       "Mikrofon se při tom na pár sekund zapne.")                                                               \
     X(zvukPovolit, "pruvodce.zvuk.povolit", "Povolit zvuk počítače")                                            \
     X(zkontrolovat, "pruvodce.zvuk.zkontrolovat", "Zkontrolovat")                                               \
@@ -115,12 +117,12 @@ namespace kvelo::PruvodceText {
     X(stopaOstatni, "pruvodce.stopa.ostatni", "Ostatní")                                                        \
     X(zdrojZvukMacu, "pruvodce.zdroj.zvukMacu", "Zvuk počítače")                                                \
     X(zvukPoznamka, "pruvodce.zvuk.poznamka",                                                                   \
-      "Kdyby stopa zůstala tichá, otevřeš tlačítkem nastavení zvuku, kde se vybírá výstup.")                    \
+      "Kdyby stopa zůstala tichá, vybraný výstup zkontroluješ v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.")                    \
     X(zvukPoznamkaBezMikrofonu, "pruvodce.zvuk.poznamka.bezMikrofonu",                                          \
       "Ke kontrole potřebuju na pár sekund i\u00A0mikrofon a\u00A0ten zatím není povolený. Můžeš "      \
       "pokračovat bez kontroly, nebo mikrofon povolit.")                                                        \
     X(zvukPoznamkaTicho, "pruvodce.zvuk.poznamka.ticho",                                                        \
-      "Stopa Ostatní tón neslyšela. Zkontroluj v\u00A0Nastavení › Zvuk vybraný výstup "                 \
+      "Stopa Ostatní tón neslyšela. Zkontroluj v\u00A0Nastavení systému\u00A0›\u00A0Zvuk vybraný výstup "                 \
       "a\u00A0taky, že "                                                                                       \
       "počítač není ztlumený.")                                                                                 \
     X(hotovoPoznamkaProhlizec, "pruvodce.hotovo.poznamka.prohlizec",                                            \
@@ -132,7 +134,10 @@ namespace kvelo::PruvodceText {
       "Lidé ve schůzce by měli vědět, že nahráváš. Řekni jim to na začátku, třeba hotovou větou " \
       "níž.")                                                                                                   \
     X(pravidlaSekceRezim, "pruvodce.pravidla.sekce.rezim", "Když poznám online schůzku")                        \
+    X(rezimZeptat, "pruvodce.pravidla.rezim.zeptat", "Jen nabídnout")                                           \
     X(rezimDoporuceno, "pruvodce.pravidla.rezim.doporuceno", "doporučeno")                                      \
+    X(rezimAutomaticky, "pruvodce.pravidla.rezim.automaticky", "Nahrávat hned bez ptaní")                       \
+    X(rezimVypnuto, "pruvodce.pravidla.rezim.vypnuto", "Vypnuto")                                               \
     X(rezimOdpocet, "pruvodce.pravidla.rezim.odpocet", "Nabídnout a\u00A0po odpočtu nahrát")                    \
     X(rezimVypnutoPopis, "pruvodce.pravidla.rezim.vypnuto.popis", "schůzky nehledám")                           \
     X(pravidlaSekceVeta, "pruvodce.pravidla.sekce.veta", "Věta pro ostatní")                                    \
@@ -152,16 +157,15 @@ namespace kvelo::PruvodceText {
     X(pojmenovaniPoznamkaText, "pruvodce.pojmenovani.poznamka.text",                                            \
       "Zvuk nikdy neposílám. Text jen s\u00A0tvým souhlasem.")                                                  \
     X(pojmenovaniPoznamkaZmena, "pruvodce.pojmenovani.poznamka.zmena",                                          \
-      "Volbu můžeš kdykoli změnit v\u00A0Nastavení Kvela, přepínačem Pojmenování v\u00A0cloudu.")               \
+      "Volbu můžeš kdykoli změnit v\u00A0Nastavení Kvela volbou „Pojmenování v\u00A0cloudu“.")                   \
     X(zasadySoukromi, "pruvodce.pojmenovani.zasady", "Zásady ochrany soukromí")                                 \
     X(projektyNadpis, "pruvodce.projekty.nadpis", "Na čem pracuješ?")                                           \
     X(projektyPopis, "pruvodce.projekty.popis",                                                                 \
       "Napiš dva až pět projektů nebo klientů. Každý dostane svou složku a\u00A0přepisy do nich "      \
       "zařadím. Krok můžeš přeskočit.")                                                                         \
     X(projektyPoznamka, "pruvodce.projekty.poznamka",                                                           \
-      "Popis a\u00A0klíčová slova, podle kterých projekt poznám, doplníš v\u00A0Nastavení Kvela "       \
-      "› "                                                                                                    \
-      "Projekty.")                                                                                              \
+      "Popis a\u00A0klíčová slova, podle kterých projekt poznám, doplníš v\u00A0Nastavení Kvela"        \
+      "\u00A0›\u00A0Projekty.")                                                                                \
     X(zkusebniNadpis, "pruvodce.zkusebni.nadpis", "Zkušební schůzka")                                           \
     X(zkusebniPopis, "pruvodce.zkusebni.popis",                                                                 \
       "Přehraju ti krátkou ukázku jako hlas druhé strany. Až skončí, odpověz nahlas. Hned uvidíš "    \
@@ -193,9 +197,8 @@ namespace kvelo::PruvodceText {
       "v\u00A0knihovně. "                                                                                      \
       "Se zapnutým pojmenováním v\u00A0cloudu se jeho text pošle k\u00A0pojmenování.")                          \
     X(zkusebniPoznamkaCekaNaModel, "pruvodce.zkusebni.poznamka.cekaNaModel",                                    \
-      "Přepis začne sám, jakmile se stáhne model. Můžeš pokračovat, hotový přepis pak najdeš "       \
-      "v\u00A0"                                                                                                 \
-      "knihovně.")                                                                                              \
+      "Přepis začne sám, jakmile se stáhne model. Čekat nemusíš: tlačítkem „Přeskočit“ půjdeš dál "   \
+      "a\u00A0hotový přepis pak najdeš v\u00A0knihovně.")                                                        \
     X(zkusebniPoznamkaPrepisuje, "pruvodce.zkusebni.poznamka.prepisuje",                                        \
       "Přepis vzniká přímo v\u00A0tomhle počítači. Poprvé to trvá o\u00A0něco déle.")                           \
     X(nalezOstatniMlci, "pruvodce.zkusebni.nalez.ostatniMlci",                                                  \
@@ -207,8 +210,8 @@ namespace kvelo::PruvodceText {
       "sluchátky bude ale "                                                                                    \
       "přepis čistší.")                                                                                         \
     X(nalezJaMlci, "pruvodce.zkusebni.nalez.jaMlci",                                                            \
-      "Tvůj hlas v\u00A0nahrávce není slyšet. Zkontroluj vybraný mikrofon v\u00A0Nastavení › "          \
-      "Zvuk a\u00A0zkus "                                                                                       \
+      "Tvůj hlas v\u00A0nahrávce není slyšet. Zkontroluj vybraný mikrofon v\u00A0"          \
+      "Nastavení systému\u00A0›\u00A0Zvuk a\u00A0zkus "                                                                                       \
       "to znovu.")                                                                                              \
     X(nalezJaMlciBezPovoleni, "pruvodce.zkusebni.nalez.jaMlci.bezPovoleni",                                     \
       "Kvelo nemá přístup k\u00A0mikrofonu, proto tvůj hlas v\u00A0nahrávce chybí. Povol "                \
@@ -223,6 +226,7 @@ namespace kvelo::PruvodceText {
     X(hotovoNadpisPrepis, "pruvodce.hotovo.nadpis.prepis", "Tvůj první přepis je hotový")                       \
     X(modelCeka, "pruvodce.model.ceka",                                                                         \
       "Model pro přepis ještě není stažený. Nahrát můžeš hned, přepis počká.")                                  \
+    X(modelCekaPoNahrani, "pruvodce.model.ceka.poNahrani", "Model pro přepis ještě není stažený.")              \
     X(modelStahnout, "pruvodce.model.stahnout", "Stáhnout")                                                     \
     X(chybaUzNahrava, "pruvodce.chyba.uzNahrava",                                                               \
       "Právě běží jiné nahrávání. Zkus to znovu, až skončí.")                                                   \
@@ -243,10 +247,11 @@ namespace kvelo::PruvodceText {
       "Teď čekám v\u00A0panelu.\nAž začne online schůzka, hned ji začnu nahrávat.")                             \
     X(hotovoPopisVypnuto, "pruvodce.hotovo.popis.vypnuto",                                                      \
       "Teď čekám v\u00A0panelu.\nSchůzky sám nehledám, nahrávání spustíš tlačítkem „Nahrát“.")                  \
+    X(hotovoPopisBezServeru, "pruvodce.hotovo.popis.bezServeru", "Teď čekám v\u00A0panelu.")                    \
     X(hotovoChybiMikrofon, "pruvodce.hotovo.chybi.mikrofon",                                                    \
       "Mikrofon není povolený, stopa Já bude prázdná.")                                                         \
     X(hotovoServerNebezi, "pruvodce.hotovo.server.nebezi",                                                      \
-      "Zvukový server neběží, takže nic nenahraju. Spusť PipeWire nebo PulseAudio (třeba "               \
+      "Zvukový server neběží, takže nic nenahraju. Spusť PipeWire nebo PulseAudio (třeba\u00A0"         \
       "příkazem " KVELO_PRUVODCE_PRIKAZ_SERVERU ").")                                                           \
     X(hotovoChybiZvuk, "pruvodce.hotovo.chybi.zvuk",                                                            \
       "Zvuk počítače není ověřený, stopa Ostatní může zůstat tichá.")                                           \
@@ -307,6 +312,8 @@ QString delkaSekundy(qint64 sekund);
 QString delkaMinuty(qint64 minut);
 // The names joined by ", ".
 QString projektyExistuji(const QString& nazvy);
+// Why the project list could not be saved, as its store tells it.
+QString projektyNejdeZalozit(const QString& duvod);
 // The model service's own failure text comes first.
 QString modelChyba(const QString& chyba);
 QString dnes(const QString& cas);
@@ -314,6 +321,9 @@ QString hotovoKartyNebezi(const QString& prohlizece);
 QString hotovoKartyZamitnuto(const QString& prohlizec);
 // The downloaded and the total size, already written out.
 QString modelStahuje(const QString& stazeno, const QString& celkem);
+// The same once the test is recorded: the note under it says what happens
+// next.
+QString modelStahujePoNahrani(const QString& stazeno, const QString& celkem);
 
 // Which text applies depends on how naming runs (PruvodceFunkce).
 QString pojmenovaniPopis();

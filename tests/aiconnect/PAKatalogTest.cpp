@@ -93,14 +93,14 @@ TEST(PATexty, ChoicesByClientAndParameters) {
     EXPECT_EQ(
         PATexty::nenainstalovane({QStringLiteral("Cursor")}, false),
         QStringLiteral(
-            "Umím se připojit i\u00A0k\u00A0aplikaci Cursor. Až ji nainstaluješ, objeví se tady."));
+            "Kvelo se umí připojit i\u00A0k\u00A0aplikaci Cursor. Až ji nainstaluješ, objeví se tady."));
     EXPECT_EQ(
         PATexty::nenainstalovane({QStringLiteral("Cursor"), QStringLiteral("LM Studio")}, false),
-        QStringLiteral("Umím se připojit i\u00A0k\u00A0aplikacím Cursor a LM Studio. Až některou "
+        QStringLiteral("Kvelo se umí připojit i\u00A0k\u00A0aplikacím Cursor a LM Studio. Až některou "
                        "nainstaluješ, objeví se tady."));
     EXPECT_EQ(PATexty::nenainstalovane(
                   {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, true),
-              QStringLiteral("Umím se připojit k\u00A0aplikacím A, B a C."));
+              QStringLiteral("Kvelo se umí připojit k\u00A0aplikacím A, B a C."));
     EXPECT_EQ(PATexty::stavRestart(PAKlientID::chatgpt, true),
               QStringLiteral("Připojeno. Restartuj ChatGPT, ať se změna projeví."));
     EXPECT_EQ(PATexty::hotovo(PAKlientID::cursor, true),
@@ -118,8 +118,45 @@ TEST(PATexty, ChoicesByClientAndParameters) {
               PATexty::odpojeniRucne(PAKlientID::vscode));
     EXPECT_EQ(
         PATexty::chybaSoubor(QStringLiteral("mcp.json")),
-        QStringLiteral("Soubor mcp.json nejde bezpečně přečíst ani upravit. Nic jsem neměnil. "
+        QStringLiteral("Soubor mcp.json nejde bezpečně přečíst ani upravit. Nic se nezměnilo. "
                        "Připoj Kvelo ručně podle postupu."));
+}
+
+// The panel speaks in one voice, of Kvelo in the third person or without a
+// speaker, and its words agree with the neuter name.
+TEST(PATexty, OneVoiceThatAgreesWithTheName) {
+    const std::pair<QString, QString> pripady[] = {
+        {PATexty::uzOdpojeno(), QStringLiteral("Kvelo tu připojené nebylo, nic se nezměnilo.")},
+        {PATexty::uzPripojeno(), QStringLiteral("Už bylo připojeno, nic se nezměnilo.")},
+        {PATexty::chybaCLI(),
+         QStringLiteral("Příkaz claude se nenašel. Připoj Kvelo ručně podle postupu.")},
+        {PATexty::chybaRozsireni(),
+         QStringLiteral("Kvelo je v\u00A0Claude nainstalované jako rozšíření. Odinstaluješ ho "
+                        "v\u00A0Claude v\u00A0Settings > Extensions.")},
+        {PATexty::zadnaAplikace(),
+         QStringLiteral("V\u00A0tomhle počítači není žádná AI aplikace, ke které se Kvelo umí "
+                        "připojit. Nainstaluj třeba Claude nebo ChatGPT a\u00A0vrať se sem.")},
+        {PATexty::stavZjistuji(), QStringLiteral("Zjišťuje se stav…")},
+    };
+    for (const auto& [text, ocekavany] : pripady) {
+        EXPECT_EQ(text, ocekavany);
+    }
+    const QStringList zpravy{PATexty::zadnaAplikace(),
+                             PATexty::stavZjistuji(),
+                             PATexty::uzPripojeno(),
+                             PATexty::uzOdpojeno(),
+                             PATexty::chybaObsazeno(),
+                             PATexty::chybaZmenenoMezitim(),
+                             PATexty::chybaOvereni(),
+                             PATexty::chybaCLI(),
+                             PATexty::chybaSoubor(QStringLiteral("mcp.json")),
+                             PATexty::nenainstalovane({QStringLiteral("Cursor")}, false),
+                             PATexty::nenainstalovane({QStringLiteral("A")}, true)};
+    for (const QString& z : zpravy) {
+        SCOPED_TRACE(z.toStdString());
+        EXPECT_FALSE(z.contains(QStringLiteral("jsem")));
+        EXPECT_FALSE(z.contains(QStringLiteral("Umím")));
+    }
 }
 
 }  // namespace

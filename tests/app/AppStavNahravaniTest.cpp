@@ -284,6 +284,25 @@ TEST_F(Nahravani, AMeetingThatEndedStopsAfterItsAfterrunAndIsProcessedToItsEnd) 
     EXPECT_TRUE(test::dockej([&] { return fronta->obsahuje(id); }));
 }
 
+// A recording left silent on both tracks asks after 10 min and, unanswered
+// for 5 min more, stops; its log line is the text people and tools look
+// for, with ordinary spaces.
+TEST_F(Nahravani, AForgottenSilentRecordingStopsFiveMinutesAfterItsQuestion) {
+    zvuk->nastavSignal(mic, {test::SimulovanySignal::Druh::nuly});
+    zvuk->nastavSignal(vystup, {test::SimulovanySignal::Druh::nuly});
+    const test::TestovaciLog log;
+    const QString id = zacni();
+    bez(601, 1);
+    ASSERT_TRUE(stav().dotaz());
+    EXPECT_EQ(stav().dotaz()->druh, DotazNahravani::Druh::poradNahravas);
+    EXPECT_TRUE(stav().nahrava());
+    bez(301, 1);
+    EXPECT_FALSE(stav().nahrava());
+    const QString radky = log.nove();
+    EXPECT_TRUE(radky.contains(u("Nahrávka ") + id + u(": 5 min bez odpovědi, zastavuji")))
+        << radky.toStdString();
+}
+
 // Silent computer sound in a call: after more than 45 s the warning, and
 // one notification however long it lasts; never in a recording by hand.
 TEST_F(Nahravani, SilentComputerSoundWarnsOnceInACallAndNeverByHand) {

@@ -8,17 +8,21 @@
 #include "TestovaciLog.h"
 #include "TestovaciServerOznameni.h"
 #include "Uklid.h"
+#include "core/Nastaveni.h"
 #include "core/NastaveniSystemu.h"
 #include "core/Pozorovani.h"
+#include "core/VychoziSlozka.h"
 #include "permissions/HlaskyPovoleni.h"
 #include "recorder/DotazNahravani.h"
 #include "recorder/Pripravenost.h"
 
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace kvelo {
@@ -49,7 +53,7 @@ TEST(AppStav, PripravenostZverejnujeProblemAOznameni) {
     stav.setSeance(std::nullopt);
     Pripravenost::pouzij(problem);
     EXPECT_EQ(stav.nepripraveno(), problem);
-    EXPECT_EQ(oznameni, QStringList{QStringLiteral("Kvelo není připravený nahrávat|Chybí.")});
+    EXPECT_EQ(oznameni, QStringList{QStringLiteral("Kvelo není připravené nahrávat|Chybí.")});
     Pripravenost::pouzij(std::nullopt);
     EXPECT_FALSE(stav.nepripraveno());
 
@@ -212,6 +216,10 @@ TEST(AppStav, VetaCekaNaPovoleni) {
         SCOPED_TRACE(p.stav.chybi().size());
         EXPECT_EQ(OvladacUpozorneni::vetaCekaNaPovoleni(p.stav), p.veta);
     }
+    // Without a sound server nothing waits: the start fails and says why.
+    KontrolaPovoleni::Stav bezServeru{P::nezjisteno, std::nullopt, std::nullopt};
+    bezServeru.serverNebezi = true;
+    EXPECT_EQ(OvladacUpozorneni::vetaCekaNaPovoleni(bezServeru), std::nullopt);
     EXPECT_EQ(OvladacUpozorneni::zpusobOznameni(true, true),
               OvladacUpozorneni::ZpusobOznameni::panel);
     EXPECT_EQ(OvladacUpozorneni::zpusobOznameni(true, false),
@@ -314,10 +322,13 @@ TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
     OvladacUpozorneni::nastavPanel({});
 }
 
-// A transcripts folder the store may not write into: the notice card says
-// so unless it shows another notice, and a loud notification says it every
-// time.
-TEST(AppStav, ARefusedFolderIsShownOnTheCardUnlessTakenAndAlwaysNotified) {
+// A transcripts folder the store may not write into, or a transcripts folder
+// chosen in the iCloud container that has gone (KVELO_TEST_ICLOUD reaches
+// that branch in a test build, and only a library the environment does not
+// redirect is checked): the notice card says so unless it shows another
+// notice, a loud notification says it every time, and the log tells the
+// iCloud one.
+TEST(AppStav, AFolderNoticeIsShownOnTheCardUnlessTakenAndAlwaysNotified) {
     zapojOvladac();
     test::SoukromaSbernice sbernice;
     ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
@@ -326,21 +337,61 @@ TEST(AppStav, ARefusedFolderIsShownOnTheCardUnlessTakenAndAlwaysNotified) {
     AppStav& app = AppStav::shared();
     ZverejnenyStav& stav = app.stav();
     OvladacUpozorneni& upozorneni = app.ovladace().upozorneni;
-    stav.setUpozorneni(std::nullopt);
-    const QString veta = HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty"));
+    DomenaNastaveni& domena = Nastaveni::domena();
+    const QString icloudSlozka = QStringLiteral("/nikde/iCloud~com~kvelo/Documents");
+    const QString icloud = VychoziSlozka::vetaOKontejneru(std::nullopt, icloudSlozka).value();
+    const QByteArray knihovna = qgetenv("KVELO_KNIHOVNA");
+    domena.nastavText(VychoziSlozka::klicZdroj, QStringLiteral("icloud"));
+    domena.nastavText(QStringLiteral("slozkaPrepisu"), icloudSlozka);
+    qputenv("KVELO_TEST_ICLOUD", "neni");
+    const auto uklid = qScopeGuard([&] {
+        qunsetenv("KVELO_TEST_ICLOUD");
+        domena.odeber(VychoziSlozka::klicZdroj);
+        domena.odeber(QStringLiteral("slozkaPrepisu"));
+    });
+    const struct {
+        const char* pripad;
+        std::function<void()> nahlas;
+        QString titulek;
+        QString veta;
+        QString radekLogu;
+    } pripady[] = {
+        {"refused folder",
+         [&] { upozorneni.priOdeprenemPristupu(QStringLiteral("Dokumenty")); },
+         QStringLiteral("Přepis se nepodařilo uložit"),
+         HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")), QString()},
+        {"iCloud folder gone",
+         [&] {
+             qunsetenv("KVELO_KNIHOVNA");
+             upozorneni.zkontrolujKontejner();
+             qputenv("KVELO_KNIHOVNA", knihovna);
+         },
+         QStringLiteral("Přepisy se neukládají do iCloudu"), icloud,
+         QStringLiteral("Složka přepisů: ") + icloud},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.pripad);
+        const test::TestovaciLog log;
+        const qsizetype predtim = server.zaznamy().size();
+        stav.setUpozorneni(std::nullopt);
+        p.nahlas();
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == predtim + 1; }));
+        EXPECT_EQ(stav.upozorneni(), p.veta);
+        EXPECT_EQ(server.zaznamy().last()[QStringLiteral("summary")].toString(), p.titulek);
+        EXPECT_EQ(server.zaznamy().last()[QStringLiteral("body")].toString(), p.veta);
+        EXPECT_TRUE(log.nove().contains(p.radekLogu));
 
-    upozorneni.priOdeprenemPristupu(QStringLiteral("Dokumenty"));
-    EXPECT_EQ(stav.upozorneni(), veta);
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 1; }));
-    EXPECT_EQ(server.zaznamy()[0][QStringLiteral("summary")].toString(),
-              QStringLiteral("Přepis se nepodařilo uložit"));
-    EXPECT_EQ(server.zaznamy()[0][QStringLiteral("body")].toString(), veta);
-
-    stav.setUpozorneni(QStringLiteral("Jiné upozornění."));
-    upozorneni.priOdeprenemPristupu(QStringLiteral("Dokumenty"));
-    EXPECT_EQ(stav.upozorneni(), QStringLiteral("Jiné upozornění."));
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 2; }));
-
+        stav.setUpozorneni(QStringLiteral("Jiné upozornění."));
+        p.nahlas();
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == predtim + 2; }));
+        EXPECT_EQ(stav.upozorneni(), QStringLiteral("Jiné upozornění."));
+    }
+    // The library the environment redirects is the one in use: nothing to
+    // tell about the stored folder.
+    const test::TestovaciLog log;
+    upozorneni.zkontrolujKontejner();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(log.nove().contains(QStringLiteral("Složka přepisů: ")));
     stav.setUpozorneni(std::nullopt);
 }
 

@@ -217,6 +217,66 @@ TEST_F(VychoziSlozkaTest, WarnsWhenTheICloudFolderIsGone) {
     }
 }
 
+// The start's check: only a stored iCloud default, not redirected, is looked
+// up, and it warns when its container is gone or lies elsewhere.
+TEST_F(VychoziSlozkaTest, TheStartCheckWarnsOnlyAboutAStoredICloudDefault) {
+    const QString kontejner =
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("kontejner-startu"));
+    const QString dokumenty = kontejner + QStringLiteral("/Documents");
+    const std::optional<QString> veta = VychoziSlozka::vetaOKontejneru(std::nullopt, dokumenty);
+    ASSERT_TRUE(veta);
+    const struct {
+        const char* pripad;
+        std::optional<QString> zdroj;
+        std::optional<QString> ulozena;
+        std::optional<QString> testICloud;
+        std::optional<QString> knihovna;
+        std::optional<QString> vysledek;
+    } pripady[] = {
+        {"container in place", QStringLiteral("icloud"), dokumenty, kontejner, std::nullopt,
+         std::nullopt},
+        {"same folder with a trailing slash", QStringLiteral("icloud"), dokumenty + u'/', kontejner,
+         std::nullopt, std::nullopt},
+        {"container gone", QStringLiteral("icloud"), dokumenty, QStringLiteral("neni"),
+         std::nullopt, veta},
+        {"no container asked for", QStringLiteral("icloud"), dokumenty, std::nullopt, std::nullopt,
+         veta},
+        {"container moved", QStringLiteral("icloud"), QStringLiteral("/jinde/Documents"), kontejner,
+         std::nullopt, veta},
+        {"Documents source never warns", QStringLiteral("dokumenty"), dokumenty,
+         QStringLiteral("neni"), std::nullopt, std::nullopt},
+        {"chosen folder never warns", QStringLiteral("uzivatel"), dokumenty,
+         QStringLiteral("neni"), std::nullopt, std::nullopt},
+        {"no source never warns", std::nullopt, dokumenty, QStringLiteral("neni"), std::nullopt,
+         std::nullopt},
+        {"no folder stored", QStringLiteral("icloud"), std::nullopt, QStringLiteral("neni"),
+         std::nullopt, std::nullopt},
+        {"redirected library never warns", QStringLiteral("icloud"), dokumenty,
+         QStringLiteral("neni"), QStringLiteral("/tmp/knihovna"), std::nullopt},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.pripad);
+        SetUp();
+        const Promenna icloud("KVELO_TEST_ICLOUD", p.testICloud);
+        const Promenna knihovna("KVELO_KNIHOVNA", p.knihovna);
+        if (p.zdroj) {
+            d().nastavText(VychoziSlozka::klicZdroj, *p.zdroj);
+        }
+        if (p.ulozena) {
+            d().nastavText(QStringLiteral("slozkaPrepisu"), *p.ulozena);
+        }
+        bool hotovo = false;
+        std::optional<QString> vysledek = QStringLiteral("(nezavoláno)");
+        VychoziSlozka::zkontrolujKontejner([&](std::optional<QString> v) {
+            vysledek = v;
+            hotovo = true;
+        });
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return hotovo; }));
+        EXPECT_EQ(vysledek, p.vysledek);
+    }
+    SetUp();
+}
+
 TEST(VychoziSlozka, DescribesFoldersForPeople) {
     const QString domov = QStringLiteral("/home/jan");
     const QString md = QStringLiteral("/home/jan/Library/Mobile Documents/");

@@ -15,7 +15,7 @@ std::optional<QString> id(const std::optional<DetekceAplikace>& a) {
 }
 
 TEST(DetekceKatalog, KazdyRadekNajdeSebeVLibovolnychPismenech) {
-    ASSERT_EQ(aplikace().size(), 22u);
+    ASSERT_EQ(aplikace().size(), 23u);
     for (const DetekceAplikace& a : aplikace()) {
         SCOPED_TRACE(a.bundleID.toStdString());
         EXPECT_EQ(id(najdi(a.bundleID)), a.bundleID);
@@ -42,7 +42,9 @@ TEST(DetekceKatalog, NajdiPodlePrefixuSTeckou) {
         {"us.zoom.ZoomClips", "us.zoom.xos"},
         {"com.hnc.DiscordCanary", "com.hnc.Discord"},
         {"com.google.GoogleUpdater", nullptr},
-        {"org.chromium.Chromium", nullptr},
+        {"org.chromium.Chromium", "org.chromium.Chromium"},
+        {"org.chromium.Chromium.helper", "org.chromium.Chromium"},
+        {"org.gnome.Epiphany", nullptr},
         {"com.google.Chromebook", nullptr},
         {"", nullptr},
     };
@@ -142,7 +144,11 @@ TEST(DetekceLinux, IdentityAplikaciNaLinuxu) {
         {"/opt/zoom/ZoomWebviewHost", "us.zoom.xos"},
         {"/usr/bin/teams-for-linux", "com.microsoft.teams2"},
         {"/usr/bin/pacat", nullptr},
-        {"/usr/bin/chromium", nullptr},
+        {"/usr/bin/chromium", "org.chromium.Chromium"},
+        {"/usr/lib/chromium/chromium", "org.chromium.Chromium"},
+        {"/usr/lib/chromium-browser/chromium-browser", "org.chromium.Chromium"},
+        {"/snap/chromium/2975/usr/lib/chromium-browser/chrome", "org.chromium.Chromium"},
+        {"/usr/bin/epiphany", nullptr},
     };
     for (const auto& c : cesty) {
         SCOPED_TRACE(c.cesta);
@@ -153,6 +159,27 @@ TEST(DetekceLinux, IdentityAplikaciNaLinuxu) {
     EXPECT_EQ(DetekceLinux::identifikator(QStringLiteral("org.mozilla.firefox")),
               "org.mozilla.firefox");
     EXPECT_EQ(DetekceLinux::identifikator(QStringLiteral("org.example.Tool")), "org.example.Tool");
+}
+
+// Chromium, as its distributions install it, is a Chromium-family browser
+// whose tabs are read from its own profiles, as its siblings' are.
+TEST(DetekceLinux, ChromiumJeProhlizecRodinyChromium) {
+    for (const char* linuxId :
+         {"chromium", "chromium-browser", "chromium_chromium", "org.chromium.Chromium"}) {
+        SCOPED_TRACE(linuxId);
+        EXPECT_EQ(DetekceLinux::identifikator(QString::fromUtf8(linuxId)), "org.chromium.Chromium");
+    }
+    const std::optional<DetekceAplikace> chromium = najdi(QStringLiteral("org.chromium.Chromium"));
+    ASSERT_TRUE(chromium);
+    EXPECT_TRUE(chromium->prohlizec);
+    EXPECT_TRUE(chromium->chromium);
+    EXPECT_EQ(chromium->skript, DetekceSkript::chromium);
+    EXPECT_EQ(chromium->vCem, QStringLiteral("v Chromiu"));
+    EXPECT_EQ(DetekceLinux::karty(chromium->bundleID), DetekceLinux::Karty::chromium);
+    EXPECT_EQ(DetekceLinux::slozkyProfilu(chromium->bundleID, QStringLiteral("/home/u")),
+              (QStringList{QStringLiteral("/home/u/.config/chromium"),
+                           QStringLiteral("/home/u/.var/app/org.chromium.Chromium/config/chromium"),
+                           QStringLiteral("/home/u/snap/chromium/common/chromium")}));
 }
 
 }  // namespace

@@ -47,18 +47,32 @@ TEST(DetekceSkripty, PrecteKartyAZakazeProhlizecKteryNeodpovedel) {
     EXPECT_FALSE(CteniKaret::vezmiPovolene(chromeId));
 }
 
+// The log line names how the tabs were read, Firefox's session file or a
+// Chromium-family browser's DevTools endpoint.
 TEST(DetekceSkripty, ChybaSeZalogujeAProhlizecZakaze) {
-    NahradniProhlizece prohlizece;
-    DetekceSkripty skripty(prohlizece);
-    prohlizece.bezici = {chromeId};
-    prohlizece.selze = {chromeId};
-    const test::LogTestu log;
-    EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), std::nullopt);
-    EXPECT_TRUE(log.novy().contains(QStringLiteral(
-        "Detekce: AppleScript do Google Chrome selhal (0 prohlížeč neodpovídá), už ho nezkouším")));
-    prohlizece.selze.clear();
-    EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), std::nullopt);
-    EXPECT_EQ(prohlizece.cteni, 1);
+    const std::pair<const char*, const char*> pripady[] = {
+        {"com.google.Chrome",
+         "Detekce: čtení karet prohlížeče Google Chrome přes DevTools selhalo (0 prohlížeč "
+         "neodpovídá), už ho nezkouším"},
+        {"org.mozilla.firefox",
+         "Detekce: čtení karet prohlížeče Firefox ze souboru relace selhalo (0 prohlížeč "
+         "neodpovídá), už ho nezkouším"},
+    };
+    for (const auto& [id, radek] : pripady) {
+        SCOPED_TRACE(id);
+        NahradniProhlizece prohlizece;
+        DetekceSkripty skripty(prohlizece);
+        prohlizece.bezici = {QString::fromUtf8(id)};
+        prohlizece.selze = {QString::fromUtf8(id)};
+        const test::LogTestu log;
+        EXPECT_EQ(skripty.karty(aplikace(id)), std::nullopt);
+        const QString nove = log.novy();
+        EXPECT_TRUE(nove.contains(QString::fromUtf8(radek))) << nove.toStdString();
+        EXPECT_FALSE(nove.contains(QStringLiteral("AppleScript")));
+        prohlizece.selze.clear();
+        EXPECT_EQ(skripty.karty(aplikace(id)), std::nullopt);
+        EXPECT_EQ(prohlizece.cteni, 1);
+    }
 }
 
 // A browser that does not answer keeps the caller 2 s at most; meanwhile no
@@ -88,8 +102,8 @@ TEST(DetekceSkripty, CasovyLimitAJednoCteniNaraz) {
         hodiny.posun(0.1);
         EXPECT_EQ(cekani.get(), std::nullopt);
         EXPECT_TRUE(log.novy().contains(QStringLiteral(
-            "Detekce: AppleScript do Google Chrome neodpověděl do 2 s (možná čeká dialog "
-            "povolení), beru výchozí popis")));
+            "Detekce: čtení karet prohlížeče Google Chrome přes DevTools neskončilo do 2 s, beru "
+            "výchozí popis")));
 
         EXPECT_EQ(skripty.karty(aplikace("org.mozilla.firefox")), std::nullopt);
 

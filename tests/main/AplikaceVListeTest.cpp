@@ -133,6 +133,10 @@ struct Prvek {
     QRect obdelnik;
     QString hodnota;
     bool povoleno = true;
+    // A label's text (its name is empty), and a control's accessible
+    // description.
+    QString text;
+    QString popis;
 };
 
 QList<Prvek> prvky(const Plocha& plocha) {
@@ -147,7 +151,9 @@ QList<Prvek> prvky(const Plocha& plocha) {
                    o.value(QStringLiteral("sirka")).toInt(),
                    o.value(QStringLiteral("vyska")).toInt()),
              o.value(QStringLiteral("hodnota")).toString(),
-             o.value(QStringLiteral("povoleno")).toBool(true)});
+             o.value(QStringLiteral("povoleno")).toBool(true),
+             o.value(QStringLiteral("text")).toString(),
+             o.value(QStringLiteral("popis")).toString()});
     }
     return vysledek;
 }
@@ -1119,7 +1125,7 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
     hlidac.start(QStringLiteral(KVELO_PROGRAM),
                  {QStringLiteral("--hlidac"), QString::number(pid1)});
     ASSERT_TRUE(hlidac.waitForStarted());
-    EXPECT_TRUE(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil")).isEmpty());
+    EXPECT_TRUE(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo")).isEmpty());
 
     ::kill(static_cast<pid_t>(pid1), SIGKILL);
     ASSERT_TRUE(prvni.waitForFinished(10000));
@@ -1129,18 +1135,18 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
     ASSERT_TRUE(dockej([&] {
         pid2 = pidBehu(podpora);
         return pid2 != 0 && pid2 != pid1 &&
-               plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil")).size() == 1;
+               plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo")).size() == 1;
     })) << plocha.log().data();
     // The log is written on its own thread: its line can reach the file after
     // the notification has reached the bus.
     EXPECT_TRUE(dockej([&] {
         return plocha.vLogu("Předchozí běh neskončil řádně (pád, vynucené ukončení nebo výpadek)");
     }));
-    EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil"))
+    EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo"))
                   .constFirst()
                   .value(QStringLiteral("body"))
                   .toString(),
-              QStringLiteral("Minule se ukončil nečekaně. Teď zase běží a hlídá schůzky."));
+              QStringLiteral("Minule se ukončilo nečekaně. Teď zase běží a hlídá schůzky."));
 
     // Killed again while a recording was under way.
     ASSERT_TRUE(dockej([&] { return plocha.log().count("Kvelo spuštěn (") == 2; }));
@@ -1152,16 +1158,16 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
     treti.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(treti.waitForStarted());
     ASSERT_TRUE(dockej(
-        [&] { return plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil")).size() == 2; }));
-    EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil"))
+        [&] { return plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo")).size() == 2; }));
+    EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo"))
                   .constLast()
                   .value(QStringLiteral("body"))
                   .toString(),
-              QStringLiteral("Minule se ukončil nečekaně. Rozdělaná nahrávka je uložená a "
+              QStringLiteral("Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená a "
                              "přepíše se."));
     // A click on that notice opens the library, without a transcript.
     const auto cislo =
-        static_cast<quint32>(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil"))
+        static_cast<quint32>(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo"))
                                  .constLast()
                                  .value(QStringLiteral("id"))
                                  .toInteger());
@@ -1623,9 +1629,11 @@ TEST(AplikaceVListe, PruvodceBezZvukovehoServeruNeriknePovoleno) {
             return radek && radek->hodnota == QStringLiteral("aktuální krok");
         });
     };
+    // Neither a badge nor a level meter speaks of a permission.
     const auto nikdePovoleno = [&] {
         for (const Prvek& p : prvky(plocha)) {
-            if (p.okno == pruvodce && p.nazev.startsWith(QStringLiteral("Povoleno"))) {
+            if (p.okno == pruvodce && (p.nazev.startsWith(QStringLiteral("Povoleno")) ||
+                                       p.hodnota == QStringLiteral("Bez povolení"))) {
                 return false;
             }
         }
@@ -1732,6 +1740,122 @@ TEST(AplikaceVListe, BezZvukovehoServeruNicNeviniPovoleniANenabiziNahravani) {
                test::prectiSoubor(polozkaNabidky)
                    .contains(QFileInfo(QStringLiteral(KVELO_PROGRAM)).canonicalFilePath().toUtf8());
     })) << plocha.log().data();
+
+    test::posliSignal(app, SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
+// What a window shows that offers to record or speaks of a permission while
+// no sound server runs: an enabled "Nahrát", or a text that promises what
+// cannot happen. Each as "name | text | description | value".
+QStringList nabiziNahravani(const Plocha& plocha, const std::function<bool(const QString&)>& okno) {
+    static const QStringList zakazane{
+        QStringLiteral("povolení"),          QStringLiteral("Připraveno"),
+        QStringLiteral("nabídne nahrávání"), QStringLiteral("Nahraj hovor"),
+        QStringLiteral("jestli ji nahrát"),  QStringLiteral("hned ji začnu nahrávat"),
+        QStringLiteral("Poslouchej ukázku"), QStringLiteral("Nahrávka se nepovedla")};
+    QStringList vysledek;
+    for (const Prvek& p : prvky(plocha)) {
+        if (!okno(p.okno)) {
+            continue;
+        }
+        const QString vse =
+            QStringList{p.nazev, p.text, p.popis, p.hodnota}.join(QStringLiteral(" | "));
+        const bool nabizi = p.nazev == QStringLiteral("Nahrát") && p.povoleno;
+        if (nabizi || std::any_of(zakazane.cbegin(), zakazane.cend(),
+                                  [&](const QString& z) { return vse.contains(z); })) {
+            vysledek.append(p.okno + QStringLiteral(": ") + vse);
+        }
+    }
+    return vysledek;
+}
+
+// Without a sound server, from the guide's test step on, every surface
+// follows the one published state: the guide's test and done steps, the
+// popover and the library offer no recording and blame no permission, and
+// the global shortcut posts one notice that names the stopped server.
+TEST(AplikaceVListe, BezZvukovehoServeruZadnyPovrchNenabiziNahravani) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcessEnvironment prostredi =
+        prostrediPruvodce(plocha, QStringLiteral("bez-serveru-povrchy"), 7);
+    prostredi.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    prostredi.remove(QStringLiteral("KVELO_TEST_POVOLENI"));
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    const auto popis = [&] { return test::prectiSoubor(plocha.okna).toStdString(); };
+    const QString server = QStringLiteral("Zvukový server neběží");
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    const auto je = [](const QString& nazev) {
+        return [nazev](const QString& okno) { return okno == nazev; };
+    };
+    const QRegularExpression knihovna(QRegularExpression::anchoredPattern(oknoKnihovny));
+    const auto jeKnihovna = [&](const QString& okno) {
+        return okno != popover && knihovna.match(okno).hasMatch();
+    };
+    const auto naKroku = [&](const QString& krok) {
+        return dockej([&] {
+            const auto radek = prvek(plocha, pruvodce, krok);
+            return radek && radek->hodnota == QStringLiteral("aktuální krok");
+        });
+    };
+
+    // The test step: the card names the server, the footer looks for it again.
+    ASSERT_TRUE(naKroku(QStringLiteral("Zkušební schůzka"))) << popis();
+    ASSERT_TRUE(dockej([&] {
+        const auto znovu = prvek(plocha, pruvodce, QStringLiteral("Zkusit znovu"));
+        return prvek(plocha, pruvodce, server).has_value() && znovu && znovu->povoleno;
+    })) << popis();
+    EXPECT_EQ(nabiziNahravani(plocha, je(pruvodce)), QStringList()) << popis();
+
+    // The done step promises no offer.
+    ASSERT_TRUE(klikniAzBude(plocha, pruvodce, QStringLiteral("Přeskočit"))) << popis();
+    ASSERT_TRUE(naKroku(QStringLiteral("Hotovo"))) << popis();
+    ASSERT_TRUE(dockej([&] { return prvek(plocha, pruvodce, server).has_value(); })) << popis();
+    EXPECT_EQ(nabiziNahravani(plocha, je(pruvodce)), QStringList()) << popis();
+
+    // The popover: the record button is off and says why; the empty list
+    // points at no button.
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    ASSERT_TRUE(dockej([&] {
+        const auto nahrat = prvek(plocha, popover, QStringLiteral("Nahrát"));
+        return prvek(plocha, popover, server).has_value() && nahrat && nahrat->popis == server;
+    })) << popis();
+    EXPECT_EQ(nabiziNahravani(plocha, je(popover)), QStringList()) << popis();
+
+    // The library: both record buttons off, the welcome names the server.
+    ASSERT_TRUE(klikniAzNastane(plocha, popover, QStringLiteral("Otevřít knihovnu"), [&] {
+        return knihovnaViditelna(plocha.x);
+    })) << popis();
+    ASSERT_TRUE(dockej([&] {
+        int nahrat = 0;
+        bool veta = false;
+        for (const Prvek& p : prvky(plocha)) {
+            if (jeKnihovna(p.okno)) {
+                nahrat += p.nazev == QStringLiteral("Nahrát");
+                veta = veta || p.text.startsWith(server);
+            }
+        }
+        return nahrat == 2 && veta;
+    })) << popis();
+    EXPECT_EQ(nabiziNahravani(plocha, jeKnihovna), QStringList()) << popis();
+
+    // The global shortcut: one notice, of the stopped server.
+    ASSERT_TRUE(zkratka(plocha));
+    EXPECT_TRUE(dockej([&] {
+        const QList<QJsonObject> o = plocha.oznameniS(QStringLiteral("Nahrávání se nespustilo"));
+        return !o.isEmpty() &&
+               o.constLast().value(QStringLiteral("body")).toString().startsWith(server);
+    })) << plocha.log().data();
+    for (const QJsonObject& o : plocha.oznameni.zaznamy()) {
+        const QString text = o.value(QStringLiteral("summary")).toString() + QStringLiteral(" | ") +
+                             o.value(QStringLiteral("body")).toString();
+        EXPECT_FALSE(text.contains(QStringLiteral("povolení")) ||
+                     text.contains(QStringLiteral("čeká, až zvukový server")))
+            << text.toStdString();
+    }
 
     test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);

@@ -190,6 +190,65 @@ TEST(PanelyVListe, NabidkaHovoruPrichaziBezFokusuANahraje) {
     EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
 }
 
+// The offer takes the keyboard once the user clicks it: Escape then declines
+// it and Return records, as the buttons do; when it goes, the call's window
+// has the keyboard again.
+TEST(PanelyVListe, NabidkaPoKliknutiBereEscapeAReturn) {
+    struct Pripad {
+        const char* klavesa;
+        bool nahrava;
+    };
+    for (const Pripad& p : {Pripad{"Escape", false}, Pripad{"Return", true}}) {
+        SCOPED_TRACE(p.klavesa);
+        test::SoukromyZvukovyServer zvuk(test::SoukromyZvukovyServer::Druh::pulseaudio);
+        KVELO_VYZADUJ_SERVER(zvuk);
+        PlochaSOknem plocha;
+        ASSERT_TRUE(plocha.pripravena()) << plocha.chyba();
+        const auto fokus = plocha.oknoSFokusem();
+        ASSERT_TRUE(fokus && !fokus->isEmpty());
+
+        QProcess app;
+        QProcessEnvironment prostredi =
+            plocha.prostredi(QStringLiteral("nabidka-klavesy-") + QString::fromLatin1(p.klavesa));
+        prostredi.insert(QStringLiteral("PULSE_SERVER"), zvuk.adresa());
+        app.setProcessEnvironment(prostredi);
+        app.start(QStringLiteral(KVELO_PROGRAM), {});
+        ASSERT_TRUE(app.waitForStarted());
+        ASSERT_TRUE(dockej([&] { return plocha.log().contains("Kvelo spuštěn ("); }))
+            << plocha.log().data();
+        const QString zoom = QStringLiteral("application.id=us.zoom.xos");
+        ASSERT_TRUE(zvuk.nahravej(QStringLiteral("kvelo_mik"), zoom));
+        ASSERT_TRUE(zvuk.prehravej(zoom));
+        const QString nazev = QStringLiteral("Nabídka nahrávání");
+        ASSERT_TRUE(dockej([&] { return plocha.viditelne(nazev); })) << plocha.log().data();
+        const auto okno = plocha.okno(nazev);
+        ASSERT_TRUE(okno);
+        EXPECT_EQ(plocha.fokus(), fokus);
+
+        // The call's description, right of the application's icon.
+        const QRect karta = okno->adjusted(stin, stin, -stin, -stin);
+        plocha.klikni({karta.left() + karta.width() / 2, karta.top() + 24});
+        ASSERT_TRUE(dockej([&] { return plocha.fokus() != fokus; }))
+            << "the click left the keyboard with the call";
+        ASSERT_TRUE(plocha.x
+                        .spust(QStringLiteral("xdotool"),
+                               {QStringLiteral("key"), QString::fromLatin1(p.klavesa)})
+                        .has_value());
+        EXPECT_TRUE(dockej([&] { return !plocha.viditelne(nazev); })) << plocha.log().data();
+        if (p.nahrava) {
+            EXPECT_TRUE(dockej([&] { return plocha.log().contains("Nahrávání začalo: "); }))
+                << plocha.log().data();
+        } else {
+            EXPECT_FALSE(plocha.log().contains("Nahrávání začalo: ")) << plocha.log().data();
+        }
+        EXPECT_TRUE(dockej([&] { return plocha.fokus() == fokus; }));
+
+        test::posliSignal(app, SIGTERM);
+        ASSERT_TRUE(app.waitForFinished(30000));
+        EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
+    }
+}
+
 // The question of a running recording comes up the same way, and its
 // "Nahrávat dál" answers the state object.
 TEST(PanelyVListe, DotazPrichaziBezFokusu) {

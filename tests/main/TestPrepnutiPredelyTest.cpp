@@ -26,6 +26,7 @@
 
 #include <sched.h>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <tuple>
@@ -347,6 +348,45 @@ bool tichoZeServeru(const QDir& nahravka, const QString& p, const QString& n,
            tiche(n, [](const BehNul& b, double) { return b.od <= 1.0; });
 }
 
+// How the tool ended: its exit status, or the signal that ended it.
+QString jakSkoncil(const QProcess& nastroj) {
+    if (nastroj.exitStatus() == QProcess::NormalExit) {
+        return QStringLiteral("kódem ") + QString::number(nastroj.exitCode());
+    }
+    // Qt gives the signal's number as the exit code of a process a signal
+    // ended.
+    const int signal = nastroj.exitCode();
+    const char* zkratka = ::sigabbrev_np(signal);
+    return QStringLiteral("signálem ") + QString::number(signal) +
+           (zkratka ? QStringLiteral(" (SIG") + QLatin1String(zkratka) + u')' : QString());
+}
+
+// What the tool left behind for a run that ended without its verdict: its
+// standard error, the end of its log and any crash note in its support
+// folder.
+QString stopyNastroje(const QString& slozka, const QByteArray& chybovyVystup) {
+    constexpr qsizetype radkuLogu = 60;
+    QString text = QStringLiteral("standardní chybový výstup:\n") +
+                   QString::fromUtf8(chybovyVystup).trimmed();
+    QFile log(slozka + QStringLiteral("/podpora/kvelo.log"));
+    if (log.open(QIODevice::ReadOnly)) {
+        const QStringList radky = QString::fromUtf8(log.readAll()).trimmed().split(u'\n');
+        text += QStringLiteral("\nkonec logu (") + log.fileName() + QStringLiteral("):\n") +
+                radky.mid(std::max<qsizetype>(0, radky.size() - radkuLogu)).join(u'\n');
+    } else {
+        text += QStringLiteral("\nlog ") + log.fileName() + QStringLiteral(" chybí");
+    }
+    const QDir pady(slozka + QStringLiteral("/podpora/pady"));
+    for (const QString& nazev : pady.entryList({QStringLiteral("*.crash")}, QDir::Files)) {
+        QFile zaznam(pady.filePath(nazev));
+        if (zaznam.open(QIODevice::ReadOnly)) {
+            text += QStringLiteral("\nzáznam o pádu ") + nazev + QStringLiteral(":\n") +
+                    QString::fromUtf8(zaznam.readAll()).trimmed();
+        }
+    }
+    return text;
+}
+
 // One run of the switch tool on the busy core, and the measurement of every
 // boundary it left.
 Beh zmerBeh(const SoukromyZvukovyServer& server, const Rezim& r, const QString& jadro) {
@@ -368,10 +408,26 @@ Beh zmerBeh(const SoukromyZvukovyServer& server, const Rezim& r, const QString& 
     kvelo.start(QStringLiteral("taskset"), argumenty);
     // The tool records for about 21 s; three busy loops share its core.
     if (!kvelo.waitForFinished(240000)) {
-        beh.chyby.append(QStringLiteral("nástroj neskončil do 240 s"));
+        kvelo.kill();
+        kvelo.waitForFinished();
+        beh.chyby.append(QStringLiteral("nástroj neskončil do 240 s\n") +
+                         QString::fromUtf8(kvelo.readAllStandardOutput()) + u'\n' +
+                         stopyNastroje(slozka, kvelo.readAllStandardError()));
         return beh;
     }
     const QString zprava = QString::fromUtf8(kvelo.readAllStandardOutput());
+    // The tool's own verdict is measured again below; a tool that ended
+    // any other way (a signal, a refusal to start) measured nothing, and
+    // says how it ended.
+    const QString konec = jakSkoncil(kvelo);
+    std::cout << "nástroj skončil " << konec.toStdString() << '\n';
+    const bool verdikt = kvelo.exitStatus() == QProcess::NormalExit &&
+                         (kvelo.exitCode() == 0 || kvelo.exitCode() == 1 || kvelo.exitCode() == 3);
+    if (!verdikt) {
+        beh.chyby.append(QStringLiteral("nástroj skončil ") + konec + u'\n' + zprava + u'\n' +
+                         stopyNastroje(slozka, kvelo.readAllStandardError()));
+        return beh;
+    }
     // The tool's report and how the recorder cut each handover, for a
     // failing boundary.
     const auto sPopisem = [&](QStringList& kam, const QString& text) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kvelo {
 namespace {
 
@@ -119,6 +121,59 @@ TEST_F(MCPJadroTest, IdSeVraciBezeZmeny) {
         SCOPED_TRACE(radek);
         EXPECT_EQ(odpoved(QString::fromUtf8(radek)), QString::fromUtf8(ocekavana));
     }
+}
+
+// A reply JSON cannot carry becomes the internal error, logged, with the
+// id of the request as it was written; a batch's reply has no id to give.
+TEST_F(MCPJadroTest, OdpovedKteraNejdeZapsatJeVnitrniChyba) {
+    const auto vysledek = [](const QJsonValue& id, double cislo) {
+        QJsonObject o{{"jsonrpc", "2.0"}, {"result", QJsonObject{{"x", cislo}}}};
+        if (!id.isUndefined()) {
+            o.insert("id", id);
+        }
+        return o;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Pripad {
+        QJsonValue odpoved;
+        const char* radek;
+        const char* ocekavana;
+    };
+    const Pripad pripady[] = {
+        {vysledek(7, nan), R"({"jsonrpc":"2.0","id":7,"method":"x"})",
+         R"({"error":{"code":-32603,"message":"Internal error: response is not serializable"},)"
+         R"("id":7,"jsonrpc":"2.0"})"},
+        {vysledek(QStringLiteral("a/b"), -inf), R"({"jsonrpc":"2.0","id":"a/b","method":"x"})",
+         R"({"error":{"code":-32603,"message":"Internal error: response is not serializable"},)"
+         R"("id":"a/b","jsonrpc":"2.0"})"},
+        {vysledek(QJsonValue::Undefined, inf), R"({"jsonrpc":"2.0","method":"x"})",
+         R"({"error":{"code":-32603,"message":"Internal error: response is not serializable"},)"
+         R"("jsonrpc":"2.0"})"},
+        {vysledek(12345678901234567890.0, nan),
+         R"({"jsonrpc":"2.0","id":12345678901234567890,"method":"x"})",
+         R"({"error":{"code":-32603,"message":"Internal error: response is not serializable"},)"
+         R"("id":12345678901234567890,"jsonrpc":"2.0"})"},
+        {QJsonArray{vysledek(1, 0.5), vysledek(2, nan)},
+         R"([{"jsonrpc":"2.0","id":1,"method":"x"},{"jsonrpc":"2.0","id":2,"method":"x"}])",
+         R"({"error":{"code":-32603,"message":"Internal error: response is not serializable"},)"
+         R"("jsonrpc":"2.0"})"},
+        {QJsonValue(QStringLiteral("text")), R"({"jsonrpc":"2.0","id":1,"method":"x"})",
+         R"({"error":{"code":-32603,"message":"Internal error: response is not serializable"},)"
+         R"("jsonrpc":"2.0"})"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.radek);
+        const test::TestovaciLog log;
+        EXPECT_EQ(QString::fromUtf8(MCPJadro::zapisOdpoved(p.odpoved, QString::fromUtf8(p.radek))),
+                  QString::fromUtf8(p.ocekavana));
+        EXPECT_TRUE(log.nove().contains(QStringLiteral("MCP: odpověď nejde serializovat do JSON")));
+    }
+    // A finite answer is written as it is, and logs nothing.
+    const test::TestovaciLog log;
+    EXPECT_EQ(QString::fromUtf8(MCPJadro::zapisOdpoved(vysledek(3, 0.25), QStringLiteral("{}"))),
+              QStringLiteral(R"({"id":3,"jsonrpc":"2.0","result":{"x":0.25}})"));
+    EXPECT_FALSE(log.nove().contains(QStringLiteral("serializovat")));
 }
 
 TEST_F(MCPJadroTest, DavkaOdpovidaVPoradiAVynechavaOznameni) {

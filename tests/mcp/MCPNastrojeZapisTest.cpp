@@ -223,6 +223,23 @@ TEST_F(ZapisujiciNastroje, PrejmenovaniPrepisu) {
     }
 }
 
+// A lone half of a surrogate pair in the new title is written as U+FFFD,
+// and the answer names the title as the file holds it; the same title sent
+// again changes nothing.
+TEST_F(ZapisujiciNastroje, PrejmenovaniSOsamocenouPolovinouParu) {
+    const QString poslany = QStringLiteral("Porada ") + QChar(0xD800) + QStringLiteral(" o webu");
+    const QString zapsany = QStringLiteral("Porada \uFFFD o webu");
+    const Odpoved o = volej("rename_transcript", {{"id", "20261101-100000"}, {"title", poslany}});
+    ASSERT_FALSE(o.chyba) << o.text.toStdString();
+    EXPECT_TRUE(o.text.contains(QStringLiteral(" to \"") + zapsany + QStringLiteral("\".")))
+        << o.text.toStdString();
+    const QString soubor = o.text.mid(o.text.indexOf(QStringLiteral("File: ")) + 6);
+    ASSERT_TRUE(Prepis::nacti(soubor).has_value()) << soubor.toStdString();
+    EXPECT_EQ(Prepis::nacti(soubor)->nazev, zapsany);
+    EXPECT_TRUE(volej("rename_transcript", {{"id", "20261101-100000"}, {"title", poslany}})
+                    .text.startsWith(QStringLiteral("The title is already \"") + zapsany));
+}
+
 TEST_F(ZapisujiciNastroje, RezimJenCistZapisujiciNastrojeSkryjeAOdmitne) {
     Nastaveni::domena().nastavLogickou(QStringLiteral("aiJenCist"), true);
     const QJsonObject v = MCPNastroje::zavolej(

@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace kvelo {
 namespace {
@@ -396,6 +400,41 @@ TEST_P(ZpDokonciAudio, AFailedReplacementKeepsThePreviousMix) {
     EXPECT_FALSE(QFileInfo::exists(cesta("mix-docasny.m4a")));
     // The segment was still compressed.
     EXPECT_EQ(seance_.segmenty.first().soubor, "mic-001.m4a");
+}
+
+// An encoder that ends well and leaves an empty file has failed: the
+// recording keeps its segment and its previous mix.
+TEST_P(ZpDokonciAudio, AnEmptyResultCountsAsFailedAndKeepsTheOriginals) {
+    if (!GetParam()) {
+        GTEST_SKIP() << "the toolkit writes a new file in place of whatever stands at its "
+                        "output path";
+    }
+    segment("mic-001.wav", Stopa::mic, 0, 0.1, 1);
+    seance_.uloz();
+    ASSERT_TRUE(test::zapisSoubor(cesta("mix.m4a"), "předchozí"));
+    const QByteArray zvuk = obsah("mic-001.wav");
+    // The program writes into the work files the names it is given: here
+    // null devices, which take everything, keep nothing and report no
+    // error.
+    for (const char* docasny : {"prevod-docasny-0.m4a", "mix-docasny.m4a"}) {
+        ASSERT_EQ(::mknod(QFile::encodeName(cesta(docasny)).constData(), S_IFCHR | 0600,
+                          ::makedev(1, 3)),
+                  0)
+            << docasny << ": " << std::strerror(errno);
+    }
+    const test::TestovaciLog log;
+    zpDokonciAudio(seance_, {}, ZpUrovenJa::nezmerena(), true);
+
+    EXPECT_TRUE(log.nove().contains("Převod " + seance_.id + "/mic-001.wav na m4a selhal (kód 0)"))
+        << log.nove().toStdString();
+    EXPECT_TRUE(log.nove().contains("Mix " + seance_.id + ": mix selhal (kód 0)"))
+        << log.nove().toStdString();
+    EXPECT_EQ(seance_.segmenty.first().soubor, "mic-001.wav");
+    EXPECT_EQ(Seance::nacti(seance_.id)->segmenty.first().soubor, "mic-001.wav");
+    EXPECT_EQ(obsah("mic-001.wav"), zvuk);
+    EXPECT_EQ(obsah("mix.m4a"), QByteArray("předchozí"));
+    EXPECT_EQ(QDir(seance_.slozka()).entryList(QDir::Files | QDir::System, QDir::Name),
+              (QStringList{"meta.json", "mic-001.wav", "mix.m4a"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zapisovace, ZpDokonciAudio, ::testing::Values(true, false),

@@ -92,7 +92,7 @@ TEST(ZpUctenka, FilledFromTheRunsMeasurements) {
                    p.cekana.tichoOstatniDo.reset();
                    p.cekana.problemy = {QStringLiteral(
                        "Ostatní účastníci nejsou v\u00A0nahrávce slyšet. Zkontroluj výstup v\u00A0"
-                       "Nastavení systému › Zvuk.")};
+                       "Nastavení systému\u00A0›\u00A0Zvuk.")};
                }),
         pripad("no microphone piece: absent and without signal",
                [](Pripad& p) {
@@ -101,7 +101,7 @@ TEST(ZpUctenka, FilledFromTheRunsMeasurements) {
                    p.cekana.problemy = {
                        QStringLiteral("Mikrofon nedodal žádný zvuk, tvůj hlas v\u00A0přepisu "
                                       "chybí. Zkontroluj vstup "
-                                      "v\u00A0Nastavení systému › Zvuk.")};
+                                      "v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.")};
                }),
         pripad("an import is no two-track recording",
                [](Pripad& p) {

@@ -18,7 +18,7 @@ using test::SimulovanyZvukovySystem;
 
 const QString zpravaVypadl = QStringLiteral(
     "Mikrofon přestal dodávat zvuk. Nahrávání běží dál a\u00A0mikrofon se zkouší připojit znovu; "
-    "zkontroluj vstup v\u00A0Nastavení systému › Zvuk.");
+    "zkontroluj vstup v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.");
 
 class NahravacMikrofonTest : public ::testing::Test {
 protected:
@@ -218,7 +218,7 @@ TEST_F(NahravacMikrofonTest, MrtvyMikrofonPrejdeNaVestavenyAPakHlasiVypadek) {
     EXPECT_EQ(strany.hlaseni(),
               QStringList{QStringLiteral("Mikrofon „Mikrofon usb“ nedodává zvuk, stopa Já se teď "
                                          "nahrává z vestavěného mikrofonu. Zkontroluj vstup v "
-                                         "Nastavení systému › Zvuk.")});
+                                         "Nastavení systému\u00A0›\u00A0Zvuk.")});
     restartuj(true);
     EXPECT_EQ(strany.hlaseni().size(), 2);
     EXPECT_EQ(strany.hlaseni().back(), zpravaVypadl);

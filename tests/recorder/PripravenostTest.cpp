@@ -118,7 +118,7 @@ protected:
             zobrazeny = p;
         };
         s.oznam = [this](const QString& titulek, const QString& text) {
-            EXPECT_EQ(titulek, QStringLiteral("Kvelo není připravený nahrávat"));
+            EXPECT_EQ(titulek, QStringLiteral("Kvelo není připravené nahrávat"));
             oznameni.append(text);
         };
         s.maMikrofon = [this] {

@@ -1,6 +1,7 @@
 #include "recorder/NahravacCA.h"
 
 #include "core/Hodiny.h"
+#include "platform/zvuk/ZvukoveOvladani.h"
 
 #include "SoukromyZvukovyServer.h"
 #include "StranyNahravace.h"
@@ -353,6 +354,60 @@ TEST_P(ZachytZvuku, ProudVychozihoVstupuNaMonitoruStoji) {
     const int predtim = dodavek;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(dodavek, predtim);
+}
+
+// A stream that follows the default input is closed just after the server
+// moved it to a new default, before this program has read the notice of the
+// move: the library still delivers that notice to the closed stream (it
+// keeps it until the server confirms the end), which must not reach the
+// recording object that is gone. Here the close runs on the loop's thread,
+// in a subscription's callback, which keeps the notice unread meanwhile; at
+// a switch of headsets a busy machine does the same by chance. PipeWire's
+// server does not always tell a client that its stream moved.
+TEST_P(ZachytZvuku, ProudZavrenyPredZpravouOPresunuNepada) {
+    if (GetParam() == SoukromyZvukovyServer::Druh::pipewire) {
+        GTEST_SKIP() << "PipeWire neohlašuje přesun proudu spolehlivě; pravidlo ověřuje "
+                        "varianta PulseAudio";
+    }
+    ASSERT_TRUE(server->pridejMikrofon(QStringLiteral("kvelo_hlas"),
+                                       QStringLiteral("kvelo_mikrofon")));
+    ASSERT_TRUE(server->pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mik")}));
+    ASSERT_TRUE(az([&] {
+        const auto uid = NahravacCA::vychoziVstup(*zvuk)
+                             ? NahravacCA::uid(*zvuk, *NahravacCA::vychoziVstup(*zvuk))
+                             : std::nullopt;
+        return uid == QStringLiteral("kvelo_mik");
+    }));
+    std::atomic<int> dodavek = 0;
+    StartZaznamu start =
+        zvuk->zaznamenej(PozadavekZaznamu{}, [&](const DataZaznamu&) { ++dodavek; });
+    ASSERT_TRUE(start.zaznam) << start.stav;
+    ASSERT_TRUE(az([&] { return dodavek > 0; }));
+
+    std::mutex zamek;
+    std::unique_ptr<ZaznamZvuku> zaznam = std::move(start.zaznam);
+    std::atomic<bool> zavreno = false;
+    std::atomic<bool> presunuto = false;
+    const std::unique_ptr<OdberZvuku> odber = zvuk->sleduj([&](const ZmenaZvuku&) {
+        const std::lock_guard z(zamek);
+        if (!zaznam) {
+            return;
+        }
+        // The server moves the stream and sends its notice before it
+        // answers the new default.
+        presunuto = ZvukoveOvladani::nastavVychozi(QStringLiteral("kvelo_mikrofon"), false);
+        zaznam.reset();
+        zavreno = true;
+    });
+    ASSERT_TRUE(odber);
+    // Any change of a device calls the subscription.
+    ASSERT_TRUE(server->pactl(
+        {QStringLiteral("set-source-volume"), QStringLiteral("kvelo_mik"), QStringLiteral("50%")}));
+    ASSERT_TRUE(az([&] { return zavreno.load(); }));
+    EXPECT_TRUE(presunuto);
+    // The server confirms the end and the loop has read everything before
+    // it; the program still runs.
+    EXPECT_TRUE(az([&] { return zvuk->pristroje().has_value(); }));
 }
 
 // The default output's monitor, asked for as such, follows the default

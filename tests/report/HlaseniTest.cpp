@@ -323,10 +323,11 @@ TEST(Hlaseni, SouhrnPopisAdresaAZarizeni) {
     }
 }
 
-// The report window's list of what the summary carries gives a device name
-// as this desktop's sound server would show one.
+// The report window's list of what the summary carries gives as its example
+// a headset named after its owner: a device name can carry a person's first
+// name, which is why the user is told that the names go along.
 TEST(Hlaseni, PopisSouhrnuJmenujeZarizeniJakoLinux) {
-    EXPECT_TRUE(Hlaseni::popisSouhrnu().contains(QStringLiteral("(třeba „Sluchátka USB“)")))
+    EXPECT_TRUE(Hlaseni::popisSouhrnu().contains(QStringLiteral("(třeba „Sluchátka Jany“)")))
         << Hlaseni::popisSouhrnu().toStdString();
 }
 

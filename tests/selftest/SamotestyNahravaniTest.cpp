@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
 namespace kvelo {
 namespace {
 
@@ -27,6 +33,34 @@ bool obsahujeZacatek(const QStringList& selhani, const QString& zacatek) {
 TEST(Samotesty, TestPrepnuti) {
     const QStringList selhani = samotestTestuPrepnuti();
     EXPECT_EQ(radky(selhani).toStdString(), "");
+}
+
+// On a disk that refuses the data after a few kilobytes no segment file is
+// written whole. A file that could not be written is absent for the seam
+// measurements, which fail with nothing measured; the foreign sound's file
+// was made, so its case runs too and fails, rather than passing unseen.
+TEST(Samotesty, TestPrepnutiNaPlnemDisku) {
+    // Run in a process of its own: the limit holds for every file the
+    // process writes.
+    const auto naPlnemDisku = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit mez{};
+        ::getrlimit(RLIMIT_FSIZE, &mez);
+        mez.rlim_cur = 32 << 10;
+        ::setrlimit(RLIMIT_FSIZE, &mez);
+        const QStringList selhani = samotestTestuPrepnuti();
+        const QStringList ocekavana{
+            QStringLiteral("spojitý předěl má vyjít bez ztráty: nil"),
+            QStringLiteral("chybějících 120 ms nepoznal: nil"),
+            QStringLiteral("zdvojených 80 ms nepoznal: nil"),
+            QStringLiteral("24 kHz segment se ztrátou 60 ms: nil"),
+            QStringLiteral("cizí zvuk má vyjít jako nenalezený: nil"),
+        };
+        std::fputs(qPrintable(radky(selhani)), stderr);
+        std::exit(selhani == ocekavana ? 0 : 1);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(naPlnemDisku(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Samotesty, Nahravani) {

@@ -1,5 +1,6 @@
 #include "store/Projekty.h"
 
+#include "PlnyDisk.h"
 #include "Pripravky.h"
 #include "TestovaciLog.h"
 
@@ -11,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
 
 namespace kvelo {
 namespace {
@@ -230,21 +229,13 @@ TEST_F(ProjektyTest, WritingAnIncompleteListKeepsConfidentialFlags) {
 TEST_F(ProjektyTest, AFailedWriteReachesTheCaller) {
     Projekty::uloz({projekt(QStringLiteral("Starý"))});
     const QByteArray pred = prectiSoubor(Cesty::projektyJSON());
-    // A file-size limit stands in for a full disk: every write fails.
-    rlimit puvodni{};
-    ::getrlimit(RLIMIT_FSIZE, &puvodni);
-    const auto puvodniSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit mala = puvodni;
-    mala.rlim_cur = 1;
-    ::setrlimit(RLIMIT_FSIZE, &mala);
     std::optional<ProjektyChyba::Druh> druh;
     try {
+        const test::PlnyDisk plny;
         Projekty::uloz({projekt(QStringLiteral("Nový"))});
     } catch (const ProjektyChyba& e) {
         druh = e.druh();
     }
-    ::setrlimit(RLIMIT_FSIZE, &puvodni);
-    std::signal(SIGXFSZ, puvodniSignal);
     EXPECT_EQ(druh, ProjektyChyba::Druh::zapis);
     EXPECT_EQ(prectiSoubor(Cesty::projektyJSON()), pred);
 }

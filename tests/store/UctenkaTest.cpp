@@ -7,10 +7,10 @@ namespace {
 
 const QString mikrofon = QStringLiteral(
     "Mikrofon nedodal žádný zvuk, tvůj hlas v\u00A0přepisu chybí. Zkontroluj vstup "
-    "v\u00A0Nastavení systému › Zvuk.");
+    "v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.");
 const QString ostatni = QStringLiteral(
     "Ostatní účastníci nejsou v\u00A0nahrávce slyšet. Zkontroluj výstup v\u00A0Nastavení "
-    "systému › Zvuk.");
+    "systému\u00A0›\u00A0Zvuk.");
 const QString konec = QStringLiteral(
     "Konec nahrávky se nepřepsal, i\u00A0když v\u00A0něm je zvuk. V\u00A0knihovně u\u00A0přepisu "
     "zvol „Další akce“ a\u00A0„Přepsat celou nahrávku“.");
@@ -21,7 +21,7 @@ const QString neprepsanyJa = QStringLiteral(
     "v\u00A0ní někdo mluvil, jeho slova v\u00A0přepisu chybí.");
 const QString bezReci = QStringLiteral(
     "V\u00A0nahrávce nezazněla žádná řeč. Jestli se mluvilo, zkontroluj vstup "
-    "v\u00A0Nastavení systému › Zvuk.");
+    "v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.");
 
 TEST(Uctenka, ProblemRules) {
     // A linked two-track meeting of 42 minutes with both sides heard.

@@ -1,5 +1,7 @@
 #include "ui/DialogyQt.h"
 
+#include "ui/spolecne/LiStylOvladacu.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -64,17 +66,26 @@ TEST(DialogyQt, ReturnAndEscapePressTheButtonsTheBoxNames) {
 }
 
 // The about box is wide enough for its title beside the window manager's
-// buttons, though its text is only the name and the version.
-TEST(DialogyQt, OAplikaciJeSirokaJakoTitulek) {
+// buttons, though its text is only the name and the version; its one
+// button is the application's own, in the look of its windows, without the
+// desktop's stock icon.
+TEST(DialogyQt, OAplikaciJeSirokaJakoTitulekAVeVzhleduAplikace) {
     DialogyQt dialogy;
     const QString titulek = QStringLiteral("O\u00A0aplikaci Kvelo");
     int sirka = 0;
     QFont tucne;
+    QStringList tlacitka;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                 sirka = box->width();
                 tucne = box->font();
+                for (const QAbstractButton* b : box->buttons()) {
+                    tlacitka << b->text() + (b->icon().isNull() ? "" : " with an icon") +
+                                    (dynamic_cast<LiStylOvladacu*>(b->style())
+                                         ? ""
+                                         : " in a stock look");
+                }
                 box->accept();
             }
         }
@@ -82,6 +93,7 @@ TEST(DialogyQt, OAplikaciJeSirokaJakoTitulek) {
     dialogy.oAplikaci(titulek, QStringLiteral("Kvelo 1.0"));
     tucne.setBold(true);
     EXPECT_GE(sirka, QFontMetrics(tucne).horizontalAdvance(titulek) + 120);
+    EXPECT_EQ(tlacitka, QStringList{QStringLiteral("OK")});
 }
 
 // A box that warns before a loss opens with the focus away from the button
@@ -89,10 +101,9 @@ TEST(DialogyQt, OAplikaciJeSirokaJakoTitulek) {
 // things as they are.
 TEST(DialogyQt, TheButtonThatDestroysNeverHoldsTheFocusWhenTheBoxOpens) {
     DialogyQt dialogy;
-    const Otazka odebrat = Otazka::predZtratou(QStringLiteral("Odebrat projekt „Klient“?"),
-                                              QStringLiteral("Odebrat projekt „Klient“?"),
-                                              QStringLiteral("Prázdná složka projektu se smaže."),
-                                              QStringLiteral("Odebrat"));
+    const Otazka odebrat = Otazka::predZtratou(
+        QStringLiteral("Odebrat projekt „Klient“?"), QStringLiteral("Odebrat projekt „Klient“?"),
+        QStringLiteral("Prázdná složka projektu se smaže."), QStringLiteral("Odebrat"));
     for (const Qt::Key klavesa : {Qt::Key_Space, Qt::Key_Return}) {
         SCOPED_TRACE(klavesa);
         QString sFokusem;

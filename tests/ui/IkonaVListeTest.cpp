@@ -220,7 +220,7 @@ TEST(IkonaVListe, Popisky) {
          nic,
          QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v\u00A0nabídce Kvela.")},
         {{Druh::nepripraveno, false, {}}, vse, QStringLiteral("P")},
-        {{Druh::nepripraveno, false, {}}, nic, QStringLiteral("Kvelo není připravený nahrávat.")},
+        {{Druh::nepripraveno, false, {}}, nic, QStringLiteral("Kvelo není připravené nahrávat.")},
     };
     for (const auto& p : pripady) {
         EXPECT_EQ(IkonaVListe::popisek(p.stav, p.o), p.text) << p.text.toStdString();

@@ -151,7 +151,6 @@ TEST_F(LiDotazTest, OnePanelUnderTheItemWithoutTheFocus) {
     EXPECT_EQ(&panel, LiDotazRizeni::panel());
     EXPECT_EQ(panel.windowTitle(), QStringLiteral("Kvelo: Schůzka asi skončila"));
     EXPECT_EQ(panel.accessibleName(), panel.windowTitle());
-    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel.testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(ohlasy_.last(), QStringLiteral("Schůzka asi skončila. ") + stav().dotaz()->text);
     EXPECT_EQ(panel.karta().width(), 360);

@@ -71,6 +71,22 @@ TEST(LiRadekModelu, PercentageButtonAndBarPerPhase) {
     EXPECT_EQ(selhani.titulek().text(), chyba.titulek());
 }
 
+// The row reads as sentences: its title and share end in one full stop, also
+// where a failure's title is a sentence of its own.
+TEST(LiRadekModelu, TheSpokenNameEndsEachSentenceOnce) {
+    const std::pair<SouhrnModelu, QString> pripady[] = {
+        {{{F::stahuje, {}}, 125, 1000, 12.0},
+         QStringLiteral("Stahuje se model pro přepis, 13\u00A0%. ")},
+        {{{F::chyba, ChybaModelu::bezPripojeni()}, 0, 1000, {}},
+         QStringLiteral("Počítač není připojený k\u00A0internetu. ")},
+    };
+    for (const auto& [souhrn, zacatek] : pripady) {
+        SCOPED_TRACE(zacatek.toStdString());
+        LiRadekModelu radek(souhrn, {});
+        EXPECT_EQ(radek.accessibleName(), zacatek + LiRadekModelu::nahravatHned);
+    }
+}
+
 // In the open popover, every text of the row has the height its wrapped
 // lines need, also after the row changed to a longer text: none is cut.
 TEST(LiRadekModelu, TextsAreNotClippedInThePopover) {

@@ -4,6 +4,7 @@
 #include "app/LiOdlozeni.h"
 #include "app/OknaAplikace.h"
 #include "core/Nastaveni.h"
+#include "detection/DetekceKatalog.h"
 #include "koren/AppStav.h"
 #include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
@@ -120,6 +121,15 @@ protected:
     test::ZaznamPlochy plocha_;
     Plocha::Nahrada nahradaPlochy_{plocha_};
 };
+
+// Every browser the detector knows is a browser to the panel, whose
+// further choices then postpone it for an hour instead of for ever.
+TEST(LiProhlizece, EveryBrowserOfTheCatalogue) {
+    for (const DetekceAplikace& a : DetekceKatalog::aplikace()) {
+        SCOPED_TRACE(a.bundleID.toStdString());
+        EXPECT_EQ(liProhlizece().contains(a.bundleID.toLower()), a.prohlizec);
+    }
+}
 
 TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
     struct Pripad {
@@ -278,7 +288,8 @@ TEST_F(LiNabidkaTest, HodinuNenabizetPostponesTheBrowserForAnHour) {
     EXPECT_FALSE(LiOdlozeni::doKdy().contains(chrome.bundleID));
 }
 
-// Under the item without taking the focus; a second offer moves the panel
+// Under the item without taking the focus (a click gives it the focus: the
+// window system's part, tried under Xvfb); a second offer moves the panel
 // at once; a show during the fade-out leaves it up.
 TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     nabidni(zoom);
@@ -287,7 +298,6 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::Tool));
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel.testAttribute(Qt::WA_ShowWithoutActivating));
     const auto misto = [&](const std::optional<QRect>& ikona) {
         return UmisteniPanelu::naObrazovkach(ikona, panel.karta().size(),
@@ -319,13 +329,13 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     EXPECT_EQ(panel.windowOpacity(), 1.0);
 }
 
-// With a screen reader the panel takes the focus so that Return and Esc
-// reach it; once the reader has stopped, it no longer does.
+// With a screen reader the announcement names the keys that the panel,
+// which then takes the focus at once, answers; once the reader has stopped,
+// it names them no more.
 TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
     CteckaObrazovky::nahrad(true);
     nabidni(zoom);
     LiPanel& panel = *LiNabidkaRizeni::panel();
-    EXPECT_FALSE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat? Enter nahraje, "
                                              "Escape nabídku odmítne."));
     ovladace().nabidky.zavri();
@@ -333,7 +343,6 @@ TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
 
     CteckaObrazovky::nahrad(false);
     nabidni(zoom);
-    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat?"));
 }

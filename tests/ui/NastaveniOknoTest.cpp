@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -116,7 +117,8 @@ TEST_F(NastaveniOknoTest, TheApplicationIsRegularWhileTheWindowIsOpen) {
     okna.otevriNastaveni();
     NastaveniOkno* okno = OknoNastaveni::okno();
     ASSERT_NE(okno, nullptr);
-    okno->move(140, 90);
+    // A place where the window fits whole, as tall as it is here.
+    okno->move(140, okno->screen()->availableGeometry().top());
     const QPoint poloha = okno->pos();
     okno->close();
     QTRY_VERIFY(!okna.rezim().bezna());
@@ -131,8 +133,50 @@ TEST_F(NastaveniOknoTest, TheApplicationIsRegularWhileTheWindowIsOpen) {
     // offscreen platform's frame may shift it by its border).
     NastaveniOkno nove(model_, KNZalozka::obecne);
     nove.pamatujPolohu(Nastaveni::domena());
+    nove.show();
     EXPECT_LE((nove.pos() - poloha).manhattanLength(), 4)
         << nove.pos().x() << "," << nove.pos().y();
+}
+
+// The window opens where it was left when it still fits the screen there
+// whole; a place with its title bar above the screen or on a screen no
+// longer there gives the middle of the screen instead. The places are
+// stored as an earlier version stored them.
+TEST_F(NastaveniOknoTest, TheWindowOpensWhereItWasLeftOnlyWhereItStillFits) {
+    const QRect volno = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Pripad {
+        const char* popis;
+        std::optional<QPoint> ulozene;
+        bool zustane;
+    };
+    const Pripad pripady[] = {
+        {"nothing stored", std::nullopt, false},
+        {"fitting", QPoint(volno.left() + 30, volno.top() + 20), true},
+        {"its title bar above the screen", QPoint(volno.left() + 150, volno.top() - 20), false},
+        {"on a screen gone", QPoint(volno.right() + 400, volno.top() + 20), false},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        if (p.ulozene) {
+            QWidget vzor;
+            vzor.move(*p.ulozene);
+            d_->nastavText("KveloNastaveni", QString::fromLatin1(vzor.saveGeometry().toBase64()));
+        } else {
+            d_->odeber("KveloNastaveni");
+        }
+        NastaveniOkno okno(model_, KNZalozka::uloziste);
+        okno.pamatujPolohu(*d_);
+        okno.show();
+        QCoreApplication::processEvents();
+        const QRect ram = okno.frameGeometry();
+        EXPECT_TRUE(volno.contains(ram))
+            << ram.x() << "," << ram.y() << " " << ram.width() << "×" << ram.height();
+        if (p.zustane) {
+            EXPECT_LE((ram.topLeft() - *p.ulozene).manhattanLength(), 4);
+        } else {
+            EXPECT_LE(std::abs(ram.center().x() - volno.center().x()), 2) << ram.x();
+        }
+    }
 }
 
 // One set of menus: quitting has no key and says what it does with a

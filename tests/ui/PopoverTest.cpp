@@ -26,8 +26,10 @@
 #include "ui/popover/LiUpozorneni.h"
 #include "ui/spolecne/LiText.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/tray/PolozkaListy.h"
 
 #include "Cekani.h"
+#include "KoloTabem.h"
 #include "SoukromaSbernice.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
@@ -40,11 +42,13 @@
 #include <QDir>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kvelo {
@@ -686,6 +690,84 @@ TEST_F(PopoverTest, RecentListFollowsTheBudgetAndExplainsAnEmptyLibrary) {
     EXPECT_EQ(popover.sekcePosledni().radky().size(), 4);
 }
 
+// Without a sound server the record button is off and its second line says
+// why, whatever the mode, and the empty list points at no button; both
+// follow the published state when a server starts.
+TEST_F(PopoverTest, WithoutASoundServerNothingOffersToRecord) {
+    Zaznam z;
+    stav().setServerZvukuNebezi(true);
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
+    EXPECT_FALSE(popover.nahrat().isEnabled());
+    EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Zvukový server neběží"));
+    ASSERT_NE(popover.sekcePosledni().napoveda(), nullptr);
+    EXPECT_EQ(popover.sekcePosledni().napoveda()->text(), LiSekcePosledni::prazdnaBezServeru);
+
+    stav().setServerZvukuNebezi(false);
+    EXPECT_TRUE(popover.nahrat().isEnabled());
+    EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Při hovoru se nabídne nahrávání"));
+    EXPECT_EQ(popover.sekcePosledni().napoveda()->text(), LiSekcePosledni::prazdna);
+}
+
+// Nothing watches the transcripts folder while the library's window is
+// closed: each opening of the popover from the tray reads the library again
+// first, so the recent list shows transcripts added, renamed and removed
+// outside the application since the last opening.
+TEST_F(PopoverTest, EachOpeningFromTheTrayReadsTheLibraryAgain) {
+    Zaznam z;
+    naplnKnihovnu(3);
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    QPointer<PopoverView> popover;
+    PolozkaListy polozka(
+        stav(),
+        [&]() -> QWidget* {
+            popover = new PopoverView(model);
+            return popover;
+        },
+        nullptr, nullptr);
+    const auto nazvy = [&] {
+        QStringList n;
+        for (const LiRadekPrepisu* r : popover->sekcePosledni().radky()) {
+            n.append(r->prepis().nazev);
+        }
+        return n;
+    };
+    polozka.klik();
+    ASSERT_TRUE(polozka.popoverOtevreny());
+    ASSERT_EQ(nazvy(), (QStringList{QStringLiteral("Týdenní porada týmu"),
+                                    QStringLiteral("Rozhovor s klientem o smlouvě"),
+                                    QStringLiteral("Plánování vydání 2.4")}));
+    polozka.klik();
+    ASSERT_FALSE(polozka.popoverOtevreny());
+
+    // Outside the application: one transcript arrives, one gets another
+    // title, one goes.
+    QList<Prepis> prepisy = Knihovna::shared().prepisy();
+    Prepis novy;
+    novy.id = QStringLiteral("20260106-090000");
+    novy.datum = QDateTime(QDate(2026, 1, 6), QTime(9, 0));
+    novy.nazev = QStringLiteral("Nová schůzka zvenku");
+    novy.projekt = QStringLiteral("Klienti");
+    novy.delka = 600;
+    novy.zdroj = QStringLiteral("mac");
+    novy.mluvci = {QStringLiteral("Já"), QStringLiteral("Ostatní")};
+    novy.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.");
+    Sklad::uloz(novy);
+    Prepis prejmenovany = *Knihovna::shared().prepis(prepisy[1].id);
+    prejmenovany.nazev = QStringLiteral("Jiný název");
+    Sklad::uloz(prejmenovany);
+    ASSERT_TRUE(QFile::remove(prepisy[2].url));
+
+    polozka.klik();
+    ASSERT_TRUE(polozka.popoverOtevreny());
+    const QStringList ocekavane{QStringLiteral("Nová schůzka zvenku"),
+                                QStringLiteral("Týdenní porada týmu"),
+                                QStringLiteral("Jiný název")};
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return nazvy() == ocekavane; }))
+        << nazvy().join(u'|').toStdString();
+    polozka.klik();
+}
+
 TEST(LiSekcePosledni, RowColourByProject) {
     Projekt klienti;
     klienti.nazev = QStringLiteral("Klienti");
@@ -885,6 +967,43 @@ TEST_F(PopoverTest, FooterItemsAndShortcuts) {
     QTest::keyClick(&popover, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(z.poradi, (QStringList{QStringLiteral("ukoncit"), QStringLiteral("knihovna")}));
     EXPECT_FALSE(popover.isVisible());
+}
+
+// Tab and Shift+Tab go round the popover's controls inside it, the same way
+// both ways; Return and Enter press the focused button as Space does.
+TEST_F(PopoverTest, TabGoesRoundThePopoverAndReturnPressesTheFocusedButton) {
+    naplnKnihovnu(3);
+    Zaznam z;
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
+    popover.show();
+    QApplication::setActiveWindow(&popover);
+    QWidget* zacatek = &popover.nahrat();
+    zacatek->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(zacatek->hasFocus());
+    QString chyba;
+    const QList<QWidget*> vpred = test::koloTabem(zacatek, true, chyba);
+    ASSERT_TRUE(chyba.isEmpty()) << chyba.toStdString() << "\n"
+                                 << test::popisOvladacu(vpred).toStdString();
+    QList<QWidget*> zpet = test::koloTabem(zacatek, false, chyba);
+    ASSERT_TRUE(chyba.isEmpty()) << chyba.toStdString();
+    std::reverse(zpet.begin(), zpet.end());
+    EXPECT_EQ(zpet, vpred) << test::popisOvladacu(vpred).toStdString();
+    for (LiTlacitko* t : popover.paticka().tlacitka()) {
+        EXPECT_TRUE(vpred.contains(t)) << t->text().toStdString() << " is never reached";
+    }
+
+    QTest::keyClick(zacatek, Qt::Key_Return);
+    EXPECT_EQ(z.nahrat, 1);
+    QTest::keyClick(zacatek, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(z.nahrat, 2);
+    popover.show();
+    QApplication::setActiveWindow(&popover);
+    LiTlacitko* knihovna = popover.paticka().tlacitka().at(1);
+    ASSERT_EQ(popover.paticka().polozky().at(1).titulek, QStringLiteral("Otevřít knihovnu"));
+    knihovna->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(knihovna, Qt::Key_Return);
+    EXPECT_EQ(z.poradi, QStringList{QStringLiteral("knihovna")});
 }
 
 }  // namespace

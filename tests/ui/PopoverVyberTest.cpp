@@ -83,6 +83,11 @@ TEST(PopoverVyber, RecordSubtitleNamesAtLeastThreeSeconds) {
               QStringLiteral("Hovory se nahrávají automaticky"));
     EXPECT_EQ(PopoverVyber::podtitulNahrat(RezimDetekce::vypnuto, 5),
               QStringLiteral("Hledání hovorů je vypnuté"));
+    for (const RezimDetekce rezim : {RezimDetekce::zeptat, RezimDetekce::odpocet,
+                                     RezimDetekce::automaticky, RezimDetekce::vypnuto}) {
+        EXPECT_EQ(PopoverVyber::podtitulNahrat(rezim, 5, true),
+                  QStringLiteral("Zvukový server neběží"));
+    }
 }
 
 Seance seance(const QString& id, StavSeance stav, const QDateTime& zacatek = {}) {

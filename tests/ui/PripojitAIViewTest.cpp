@@ -131,7 +131,7 @@ TEST_F(PripojitAIViewTest, EveryClientIsBeingFoundOutThenNoneIsInstalled) {
     EXPECT_TRUE(pohled->radky().isEmpty());
     EXPECT_EQ(pohled->zadnaAplikace(), PATexty::zadnaAplikace());
     EXPECT_EQ(pohled->nenainstalovane(),
-              QStringLiteral("Umím se připojit k\u00A0aplikacím Claude, ChatGPT, Cursor, VS Code, "
+              QStringLiteral("Kvelo se umí připojit k\u00A0aplikacím Claude, ChatGPT, Cursor, VS Code, "
                              "LM Studio a Claude Code."));
     EXPECT_EQ(pohled->kontrola(), nullptr) << "no check handed in, none built";
 }
@@ -145,7 +145,7 @@ TEST_F(PripojitAIViewTest, ConnectingTheRunningClaudeShowsTheRestartHintAndAnnou
     ASSERT_EQ(pohled->radky().size(), 1);
     EXPECT_EQ(pohled->nenainstalovane(),
               QStringLiteral(
-                  "Umím se připojit i\u00A0k\u00A0aplikacím ChatGPT, Cursor, VS Code, LM Studio "
+                  "Kvelo se umí připojit i\u00A0k\u00A0aplikacím ChatGPT, Cursor, VS Code, LM Studio "
                   "a Claude Code. Až některou nainstaluješ, objeví se tady."));
     PARadekView* claude = radek(PAKlientID::claudeDesktop);
     ASSERT_NE(claude->hlavniTlacitko(), nullptr);

@@ -51,7 +51,7 @@ TEST(TextyStahovani, ButtonsPerPhase) {
          {{"Zahodit", A::zahodit, false}, {"Pokračovat", A::pokracovat, true}}},
         {"maloMista",
          chybou(ChybaModelu::maloMista(1, 2)),
-         {{"Otevřít Úložiště", A::otevritUloziste, false}, {"Pokračovat", A::pokracovat, true}}},
+         {{"Spravovat úložiště…", A::otevritUloziste, false}, {"Pokračovat", A::pokracovat, true}}},
         {"404", chybou(ChybaModelu::server(404)), {{web, A::otevritWeb, true}}},
         {"410", chybou(ChybaModelu::server(410)), {{web, A::otevritWeb, true}}},
         {"500", chybou(ChybaModelu::server(500)), {{"Pokračovat", A::pokracovat, true}}},

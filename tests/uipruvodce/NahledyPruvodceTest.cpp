@@ -1,4 +1,6 @@
 #include "snimky/Snimky.h"
+#include "core/Format.h"
+#include "models/ModelWhisper.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceSazba.h"
@@ -6,6 +8,7 @@
 #include "TestovaciSoubory.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -84,6 +87,41 @@ TEST(NahledyPruvodce, EveryWindowStateShowsItsStepWithoutScrolling) {
         const Snimek s = vykresli(n, slozka, Schema::svetle, prohlidka);
         EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
     }
+}
+
+// What a picture of the guide's window says of the model: the total is the
+// size of the model this build downloads, written as the real download
+// writes it, and once the test is recorded nothing offers to record.
+TEST(NahledyPruvodce, TheModelsSizesAreTheRealDownloadsAndSaidOnce) {
+    QTemporaryDir docasna;
+    const QString slozka = test::slozkaNahledu(docasna.path());
+    const QRegularExpression velikosti(QStringLiteral("model pro přepis \\((.+) z\u00A0(.+)\\)"));
+    const QString celkem = Format::velikost(velikostModeluPrepisu);
+    int sVelikosti = 0;
+    for (const Nahled& n : nahledyOknaPruvodce() + nahledyVariantPruvodce()) {
+        SCOPED_TRACE(n.stav.toStdString());
+        QStringList texty;
+        const auto prohlidka = [&texty](QWidget& koren, Schema) {
+            for (const PruvodceSazba* s : koren.findChildren<PruvodceSazba*>()) {
+                if (viditelny(*s, koren)) {
+                    texty.append(s->text());
+                }
+            }
+        };
+        const Snimek s = vykresli(n, slozka, Schema::svetle, prohlidka);
+        EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
+        for (const QString& t : texty) {
+            const QRegularExpressionMatch m = velikosti.match(t);
+            if (m.hasMatch()) {
+                ++sVelikosti;
+                EXPECT_EQ(m.captured(2), celkem) << t.toStdString();
+            }
+            if (n.stav.startsWith(QStringLiteral("7d"))) {
+                EXPECT_FALSE(t.contains(QStringLiteral("Nahrát můžeš hned"))) << t.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(sVelikosti, 0) << "no picture shows a download";
 }
 
 }  // namespace

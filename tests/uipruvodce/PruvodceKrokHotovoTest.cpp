@@ -9,6 +9,7 @@
 #include "TextyKroku.h"
 
 #include <QTest>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace kvelo {
@@ -275,10 +276,44 @@ TEST_F(HotovoTest, BezZvukovehoServeruRekneCoSpustitANenabiziNahravani) {
         for (const QString& text : texty) {
             EXPECT_FALSE(text.contains(QStringLiteral("Nahrávat můžeš"))) << text.toStdString();
         }
+        EXPECT_EQ(model->popisHotovo(), PruvodceText::hotovoPopisBezServeru())
+            << "no offer is promised";
         PruvodceOdkaz* nastavit = odkaz(QStringLiteral("Nastavit"));
         ASSERT_NE(nastavit, nullptr);
         nastavit->click();
         EXPECT_EQ(model->krok(), PruvodceKrok::mikrofon);
+    }
+}
+
+// The note about the stopped server, as the step lays it out, never leaves
+// a word of its own on a line before the command, which keeps together.
+TEST_F(HotovoTest, TheServerNoteLeavesNoWordAloneBeforeTheCommand) {
+    n.opravneni->server = PruvodceServerZvuku::nebezi;
+    krok(P::nezjisteno, P::nezjisteno);
+    const PruvodcePoznamka* poznamka = nullptr;
+    for (const PruvodcePoznamka* p : okno->findChildren<PruvodcePoznamka*>()) {
+        if (p->text().text() == PruvodceText::hotovoServerNebezi()) {
+            poznamka = p;
+        }
+    }
+    ASSERT_NE(poznamka, nullptr);
+    const PruvodceSazba& sazba = poznamka->text();
+    const QString text = sazba.text();
+    QTextLayout rozvrh(text, sazba.pismo());
+    QTextOption volba;
+    volba.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    rozvrh.setTextOption(volba);
+    rozvrh.beginLayout();
+    for (QTextLine radek = rozvrh.createLine(); radek.isValid(); radek = rozvrh.createLine()) {
+        radek.setLineWidth(sazba.width());
+    }
+    rozvrh.endLayout();
+    // Every line of the note holds more than one word.
+    for (int i = 0; i < rozvrh.lineCount(); ++i) {
+        const QTextLine radek = rozvrh.lineAt(i);
+        const QString slova = text.mid(radek.textStart(), radek.textLength()).trimmed();
+        EXPECT_TRUE(slova.contains(u' ') || slova.contains(QChar(0x00A0)))
+            << "at " << sazba.width() << " px: „" << slova.toStdString() << "“ alone on a line";
     }
 }
 

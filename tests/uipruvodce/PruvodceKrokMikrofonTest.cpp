@@ -111,6 +111,8 @@ TEST_F(MikrofonTest, TheSoundServerThatIsMissingIsNamed) {
                   QStringList{QStringLiteral("exclamationmark.triangle")});
         EXPECT_TRUE(test::textyPoznamek(krok.poznamky()).contains(p.poznamka));
         EXPECT_FALSE(krok.stopa().meridlo().aktivni());
+        // Screen readers hear what the badge says, not a permission.
+        EXPECT_EQ(krok.stopa().meridlo().hodnotaPristupnosti(), p.odznak);
     }
 }
 

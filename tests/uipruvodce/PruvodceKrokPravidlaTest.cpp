@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace kvelo {
@@ -127,6 +129,45 @@ TEST_F(PravidlaTest, OffersTheModelsModesWithTheStoredOneChosen) {
     // The mode from elsewhere is no longer offered once another is chosen.
     EXPECT_EQ(krok.rezimy(), (QList<R>{R::zeptat, R::odpocet}));
     EXPECT_EQ(krok.rezim().vyber(), 1);
+}
+
+// Every mode's name and remark is a text of the guide: a translation of the
+// guide's words reaches each of them.
+TEST_F(PravidlaTest, EveryModesLabelIsTheGuidesTranslatableText) {
+    // Answers each key of the modes with the key in brackets, but for the
+    // countdown's length, which takes a number.
+    struct Klice final : QTranslator {
+        QString translate(const char* kontext, const char* text, const char*, int) const override {
+            const QString klic = QString::fromUtf8(text);
+            return QByteArrayView(kontext) == "Pruvodce" &&
+                           klic.startsWith(QStringLiteral("pruvodce.pravidla.rezim.")) &&
+                           !klic.endsWith(QStringLiteral(".delka"))
+                       ? u'[' + klic + u']'
+                       : QString();
+        }
+        bool isEmpty() const override { return false; }
+    } preklad;
+    QCoreApplication::installTranslator(&preklad);
+    const auto odeber = qScopeGuard([&] { QCoreApplication::removeTranslator(&preklad); });
+    const struct {
+        R rezim;
+        QString popisek;
+    } pripady[] = {
+        {R::zeptat, QStringLiteral("[pruvodce.pravidla.rezim.zeptat]  "
+                                   "[pruvodce.pravidla.rezim.doporuceno]")},
+        {R::automaticky, QStringLiteral("[pruvodce.pravidla.rezim.automaticky]")},
+        {R::vypnuto, QStringLiteral("[pruvodce.pravidla.rezim.vypnuto]  "
+                                    "[pruvodce.pravidla.rezim.vypnuto.popis]")},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(int(p.rezim));
+        VolbyPruvodce volby = n.uloziste->nactiVolby();
+        volby.rezim = p.rezim;
+        n.uloziste->uloz(volby);
+        auto& krok = ukaz(new PruvodceKrokPravidla(otevri(PruvodceKrok::pravidla)));
+        const QStringList texty = textyRezimu(krok);
+        EXPECT_TRUE(texty.contains(p.popisek)) << texty.join(u'|').toStdString();
+    }
 }
 
 }  // namespace

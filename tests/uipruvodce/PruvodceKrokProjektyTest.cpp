@@ -43,6 +43,27 @@ TEST_F(ProjektyTest, ExistingProjectsAreNamedAndATypedOneIsCreatedOnce) {
     EXPECT_EQ(n.nastaveni->projekty.size(), 9);
 }
 
+// A list that cannot be saved: the reason shows above the notes as a
+// warning, and the typed name stays in its field.
+TEST_F(ProjektyTest, AListThatCannotBeSavedShowsWhyAndKeepsTheName) {
+    n.nastaveni->chybaZalozeni = QStringLiteral("Disk je plný.");
+    otevri(PruvodceKrok::projekty);
+    PruvodceKrokProjekty& k = ukaz(new PruvodceKrokProjekty(*model));
+    model->nastavProjektyPole({QStringLiteral("Nábor")});
+    model->proved(model->paticka().hlavni->akce);
+    EXPECT_EQ(k.pole()[0]->text(), QStringLiteral("Nábor"));
+    EXPECT_EQ(test::textyPoznamek(*okno),
+              (QStringList{QStringLiteral("Disk je plný."), PruvodceText::projektyPoznamka()}));
+    const QList<PruvodcePoznamka*> poznamky = k.findChildren<PruvodcePoznamka*>();
+    ASSERT_FALSE(poznamky.isEmpty());
+    EXPECT_TRUE(poznamky.first()->varovani());
+
+    n.nastaveni->chybaZalozeni.reset();
+    model->proved(model->paticka().hlavni->akce);
+    EXPECT_EQ(test::textyPoznamek(*okno),
+              (QStringList{QStringLiteral("Už máš: Nábor."), PruvodceText::projektyPoznamka()}));
+}
+
 TEST_F(ProjektyTest, WithoutProjectsOnlyTheSettingsNoteShows) {
     otevri(PruvodceKrok::projekty);
     ukaz(new PruvodceKrokProjekty(*model));

@@ -204,6 +204,87 @@ TEST_F(ZkusebniTest, TheModelStatusShowsDownloadMissingAndFailure) {
     EXPECT_EQ(stavModelu(), nullptr) << "the status goes as soon as the model is ready";
 }
 
+// Without a sound server the card names it and what to start in place of
+// the tracks, with no ready state, no meter and no note about the test;
+// once a server runs the step is ready to record.
+TEST_F(ZkusebniTest, WithoutASoundServerTheCardNamesItInsteadOfBeingReady) {
+    n.opravneni->server = PruvodceServerZvuku::nebezi;
+    n.nahravka->ztlumeno = true;
+    n.nahravka->ukazkaSchuzky = PruvodceUkazka::ukazka();
+    pripraveno();
+    krok();
+    EXPECT_EQ(karta()->stav().text(), PruvodceText::stavServerNebezi());
+    EXPECT_EQ(karta()->stopky(), nullptr);
+    EXPECT_TRUE(karta()->findChildren<PruvodceStopaUkazatel*>().isEmpty());
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::serverNebeziPoznamka()});
+    EXPECT_EQ(model->paticka().hlavni->titulek, PruvodceText::zkusitZnovu());
+
+    n.opravneni->zmenServer(PruvodceServerZvuku::pripraven);
+    EXPECT_EQ(karta()->stav().text(), PruvodceText::stavPripraveno());
+    EXPECT_EQ(model->paticka().hlavni->titulek, PruvodceText::nahrat());
+}
+
+// The muted output's warning goes as soon as the output is turned up, and
+// comes back when it is muted again.
+TEST_F(ZkusebniTest, TheMutedWarningFollowsTheOutput) {
+    n.nahravka->ztlumeno = true;
+    n.nahravka->ukazkaSchuzky = PruvodceUkazka::ukazka();
+    pripraveno();
+    krok();
+    const QString casovac = PruvodceText::zkusebniPoznamkaPripraveno();
+    ASSERT_EQ(test::textyPoznamek(*okno), (QStringList{PruvodceText::zkusebniZtlumeno(), casovac}));
+    n.nahravka->zmenZtlumeni(false);
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{casovac});
+    n.nahravka->zmenZtlumeni(true);
+    EXPECT_EQ(test::textyPoznamek(*okno), (QStringList{PruvodceText::zkusebniZtlumeno(), casovac}));
+}
+
+// While the transcript waits for the model, "Zpět" and the main button are
+// grey and only "Přeskočit" leads on: the note names that way.
+TEST_F(ZkusebniTest, TheWaitForTheModelNamesTheWayOn) {
+    n.model->nastavStav(M::ceka(0, 600'000'000));
+    nahravej();
+    posli({UdalostZkusebniNahravky::Prepisuje{std::nullopt}});
+    krok();
+    const PruvodcePaticka p = model->paticka();
+    ASSERT_TRUE(p.preskocit);
+    ASSERT_FALSE(p.zpetPovoleno);
+    ASSERT_TRUE(p.hlavni);
+    ASSERT_FALSE(p.hlavni->povoleno);
+    ASSERT_EQ(test::textyPoznamek(*okno).size(), 1);
+    const QString poznamka = test::textyPoznamek(*okno).constFirst();
+    EXPECT_TRUE(
+        poznamka.contains(QStringLiteral("„") + PruvodceText::preskocit() + QStringLiteral("“")))
+        << poznamka.toStdString();
+    EXPECT_FALSE(poznamka.contains(QStringLiteral("pokračovat"), Qt::CaseInsensitive))
+        << "no button reads so";
+}
+
+// Once the test is recorded and waits for the model, the model's row no
+// longer offers recording, nor repeats the note's promise under it: it
+// gives the download's sizes, or says that the model is missing.
+TEST_F(ZkusebniTest, AfterTheRecordingTheModelRowSaysOnlyWhatTheNoteDoesNot) {
+    const std::pair<M, QString> pripady[] = {
+        {M::stahuje(150'000'000, 600'000'000),
+         PruvodceText::modelStahujePoNahrani(QStringLiteral("150\u00A0MB"),
+                                             QStringLiteral("600\u00A0MB"))},
+        {M::ceka(0, 600'000'000), PruvodceText::modelCekaPoNahrani()},
+    };
+    for (const auto& [stav, text] : pripady) {
+        SCOPED_TRACE(text.toStdString());
+        n.model->nastavStav(stav);
+        nahravej();
+        krok();
+        posli({UdalostZkusebniNahravky::Prepisuje{std::nullopt}});
+        const PruvodceStavModeluView* v = stavModelu();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->text().text(), text);
+        EXPECT_FALSE(v->text().text().contains(QStringLiteral("Nahrát")));
+        EXPECT_EQ(test::textyPoznamek(*okno),
+                  QStringList{PruvodceText::zkusebniPoznamkaCekaNaModel()});
+    }
+}
+
 TEST_F(ZkusebniTest, AFailedTestShowsItsSentenceInPlaceOfTheTracks) {
     nahravej();
     krok();

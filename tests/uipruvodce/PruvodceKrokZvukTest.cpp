@@ -4,6 +4,7 @@
 #include "ui/pruvodce/PruvodceOvladace.h"
 
 #include "KrokPruvodceTestu.h"
+#include "TextyKroku.h"
 
 #include <QTest>
 
@@ -85,6 +86,48 @@ TEST_F(ZvukTest, OnLinuxTheBadgeAsksForTheCheckOrTheServer) {
     EXPECT_EQ(krok.stav().text(), QStringLiteral("Zvukový server neběží"));
     EXPECT_EQ(test::symbolyPoznamek(krok.poznamky()), ticho);
     EXPECT_FALSE(krok.stopa().meridlo().aktivni());
+}
+
+// The step's texts point at nothing that is not there: the card names the
+// button only where the footer shows it, no note sends the user to a button
+// the step does not have, and a meter without a server blames no
+// permission.
+TEST_F(ZvukTest, TheTextsNameOnlyWhatTheStepShows) {
+    n.opravneni->zvukSePovoluje_ = false;
+    struct Pripad {
+        const char* nazev;
+        PruvodceServerZvuku server;
+        std::optional<bool> slysi;
+    };
+    const Pripad pripady[] = {
+        {"before the check", PruvodceServerZvuku::pripraven, std::nullopt},
+        {"silent", PruvodceServerZvuku::pripraven, false},
+        {"no sound server", PruvodceServerZvuku::nebezi, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        n.opravneni->server = p.server;
+        n.opravneni->stavy[PruvodceOpravneni::mikrofon] = P::povoleno;
+        n.opravneni->kontrolaSlysi = p.slysi.value_or(true);
+        PruvodceModel& m = otevri(PruvodceKrok::zvukOstatnich);
+        if (p.slysi) {
+            m.spustKontrolu();
+        }
+        auto& krok = ukaz(new PruvodceKrokZvuk(m));
+        const QString hlavni = m.paticka().hlavni ? m.paticka().hlavni->titulek : QString();
+        QStringList texty = test::texty(krok);
+        texty += test::textyPoznamek(krok);
+        for (const QString& text : texty) {
+            if (text.contains(PruvodceText::zkontrolovat())) {
+                EXPECT_EQ(hlavni, PruvodceText::zkontrolovat()) << text.toStdString();
+            }
+            EXPECT_FALSE(text.contains(QStringLiteral("tlačítkem"))) << text.toStdString();
+        }
+        if (p.server == PruvodceServerZvuku::nebezi) {
+            EXPECT_EQ(krok.stopa().meridlo().hodnotaPristupnosti(),
+                      PruvodceText::stavServerNebezi());
+        }
+    }
 }
 
 // After a silent check with the microphone allowed, the link runs the check

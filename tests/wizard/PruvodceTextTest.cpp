@@ -38,6 +38,27 @@ TEST(PruvodceText, EveryTextIsItsDefaultWithUniqueKeysAndTrueOnLinux) {
     }
 }
 
+// Kvelo's own settings have no sound tab: a text that sends the user to the
+// sound settings names the desktop's, as every other window does, and its
+// path keeps together at "›".
+TEST(PruvodceText, TheSoundSettingsAreTheDesktopsAndTheirPathKeepsTogether) {
+    const QString cesta = QStringLiteral("Nastavení systému\u00A0›\u00A0Zvuk");
+    int zvuk = 0;
+    for (const PruvodceText::Zaznam& z : PruvodceText::vsechny()) {
+        SCOPED_TRACE(z.klic.toStdString());
+        const QString text = QString(z.text).replace(QChar(0x00A0), QLatin1Char(' '));
+        if (text.contains(QStringLiteral("› Zvuk"))) {
+            ++zvuk;
+            EXPECT_TRUE(z.text.contains(cesta)) << z.text.toStdString();
+        }
+        for (qsizetype i = z.text.indexOf(u'›'); i >= 0; i = z.text.indexOf(u'›', i + 1)) {
+            EXPECT_EQ(z.text.mid(i - 1, 3), QStringLiteral("\u00A0›\u00A0"))
+                << z.text.toStdString();
+        }
+    }
+    EXPECT_GE(zvuk, 5);
+}
+
 TEST(PruvodceText, ArgumentsAreWrittenIntoTheDefaults) {
     const std::vector<std::pair<QString, QString>> pripady{
         {PruvodceText::a11yKrokPozice(3, 8), QStringLiteral("Krok 3 ze 8")},
@@ -54,7 +75,22 @@ TEST(PruvodceText, ArgumentsAreWrittenIntoTheDefaults) {
         {PruvodceText::modelStahuje(QStringLiteral("1 MB"), QStringLiteral("2 MB")),
          QStringLiteral(
              "Stahuje se model pro přepis (1 MB z\u00A02 MB). Nahrát můžeš hned, přepis začne "
-             "sám, až bude stažený.")},
+             "sám, až se model stáhne.")},
+        {PruvodceText::modelStahujePoNahrani(QStringLiteral("1 MB"), QStringLiteral("2 MB")),
+         QStringLiteral("Stahuje se model pro přepis (1 MB z\u00A02 MB).")},
+    };
+    for (const auto& [text, ocekavano] : pripady) {
+        EXPECT_EQ(text, ocekavano);
+    }
+}
+
+// A sentence that names a button or an option quotes it, as it reads on
+// the control; a check box is a "volba".
+TEST(PruvodceText, NamesOfControlsAreQuoted) {
+    const std::pair<QString, QString> pripady[] = {
+        {PruvodceText::pojmenovaniPoznamkaZmena(),
+         QStringLiteral("Volbu můžeš kdykoli změnit v\u00A0Nastavení Kvela volbou „Pojmenování "
+                        "v\u00A0cloudu“.")},
     };
     for (const auto& [text, ocekavano] : pripady) {
         EXPECT_EQ(text, ocekavano);

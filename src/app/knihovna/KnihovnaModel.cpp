@@ -5,6 +5,7 @@
 #include "core/Hodiny.h"
 #include "core/Unicode.h"
 #include "library/KNDatum.h"
+#include "permissions/HlaskyPovoleni.h"
 #include "store/Barva.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
@@ -234,6 +235,11 @@ QString KnihovnaModel::barvaNovehoProjektu() const {
 void KnihovnaModel::napojNaAplikaci(const ZverejnenyStav& stav, KNAplikace aplikace) {
     stavAplikace_ = &stav;
     aplikace_ = std::move(aplikace);
+}
+
+QString KnihovnaModel::prazdnaBezServeru() {
+    return HlaskyPovoleni::serverNebezi() +
+           QStringLiteral(" Zvukový soubor stačí přetáhnout do okna.");
 }
 
 QString KnihovnaModel::sklon(qint64 pocet, const QString& jeden, const QString& dvaAzCtyri,

@@ -291,6 +291,9 @@ public:
     // "3 přepisy", "5 přepisů").
     static QString sklon(qint64 pocet, const QString& jeden, const QString& dvaAzCtyri,
                          const QString& ostatni);
+    // What the empty library says while no sound server runs: the sentence
+    // that names the stopped server, then that audio can still be dropped in.
+    static QString prazdnaBezServeru();
     // The number with its thousands grouped in Czech.
     static QString cislo(qint64 pocet);
     // "Dnes 9:05", "Včera 23:30", "Po 16. 11.", otherwise the date.

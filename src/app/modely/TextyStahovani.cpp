@@ -29,7 +29,7 @@ QString zkusitZnovu() {
     return lokalizuj("whisper.ui.tlacitko.zkusitZnovu", "Zkusit znovu");
 }
 QString uloziste() {
-    return lokalizuj("whisper.ui.tlacitko.uloziste", "Otevřít Úložiště");
+    return lokalizuj("whisper.ui.tlacitko.uloziste", "Spravovat úložiště…");
 }
 QString web() {
     return lokalizuj("whisper.ui.tlacitko.web", "Otevřít " + ChybaModelu::web());

@@ -34,12 +34,16 @@ QString titulek(const Seance& seance) {
     return QStringLiteral("Nahrávka");
 }
 
+QString cekani(const Seance& seance) {
+    return seance.krok == Zpracovani::krokCekaNaModel ? Zpracovani::krokCekaNaModel
+                                                      : cekaNaPrepis;
+}
+
 QString krok(const Seance& seance, bool pozastaveno) {
     switch (seance.stav) {
         case StavSeance::nahrava:
         case StavSeance::ceka:
-            return seance.krok == Zpracovani::krokCekaNaModel ? Zpracovani::krokCekaNaModel
-                                                              : cekaNaPrepis;
+            return cekani(seance);
         case StavSeance::zpracovava:
         case StavSeance::hotovo:
             if (pozastaveno && seance.krok &&

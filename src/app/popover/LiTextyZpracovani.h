@@ -18,6 +18,10 @@ inline const QString bezKroku = QStringLiteral("Zpracovává se…");
 QString nadpis(const QList<Seance>& seance);
 // The row's title: the application, else a word for the source.
 QString titulek(const Seance& seance);
+// What a waiting entry waits for: the model for transcribing, or its turn.
+// The popover and the library's processing list say the same of one
+// recording.
+QString cekani(const Seance& seance);
 // The step line of a waiting or running entry. `pozastaveno`: a recording
 // runs and transcription waits for its end.
 QString krok(const Seance& seance, bool pozastaveno);

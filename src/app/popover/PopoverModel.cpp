@@ -37,6 +37,10 @@ bool PopoverModel::prepisPozastaven() const {
     return PrioritaPrepisu::pozastaveno();
 }
 
+void PopoverModel::priOtevreni() {
+    knihovna_.obnovNaPozadiVzdy();
+}
+
 void PopoverModel::skrytUpozorneni() {
     stav_.setUpozorneni(std::nullopt);
 }

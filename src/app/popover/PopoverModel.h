@@ -42,6 +42,12 @@ public:
     // Transcription holds back until the recording ends.
     bool prepisPozastaven() const;
 
+    // The popover opens: the library is read again without waiting, so that
+    // transcripts changed, added or removed outside the application show
+    // (nothing watches the folder while the library's window is closed).
+    // knihovnaZmenena follows when the read finds a change.
+    void priOtevreni();
+
     // The notice card's close: the notice goes.
     void skrytUpozorneni();
     // The notice card's retry: the notice goes and a recording starts as the

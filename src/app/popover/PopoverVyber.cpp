@@ -34,7 +34,10 @@ int pocetPoslednich(const VstupRozpoctu& v) {
     return n < 3 ? 2 : std::min(n, 6);
 }
 
-QString podtitulNahrat(RezimDetekce rezim, int odpocetSekund) {
+QString podtitulNahrat(RezimDetekce rezim, int odpocetSekund, bool serverNebezi) {
+    if (serverNebezi) {
+        return HlaskyPovoleni::serverNebeziKratce();
+    }
     switch (rezim) {
         case RezimDetekce::odpocet:
             return QStringLiteral("Nahrávání se nabídne a\u00A0po ") +

@@ -30,8 +30,9 @@ struct VstupRozpoctu {
 int pocetPoslednich(const VstupRozpoctu& vstup);
 
 // The record button's second line for the detection mode; the countdown
-// names at least 3 seconds.
-QString podtitulNahrat(RezimDetekce rezim, int odpocetSekund);
+// names at least 3 seconds. Without a sound server nothing is offered or
+// recorded, whatever the mode: the line says why.
+QString podtitulNahrat(RezimDetekce rezim, int odpocetSekund, bool serverNebezi = false);
 
 // The processing section's list: the queue's entries, then the failed ones
 // read from disk that the queue does not hold.

@@ -11,6 +11,7 @@
 #include "permissions/KontrolaPovoleni.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
+#include "wizard/PruvodceText.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -131,7 +132,7 @@ QStringList SluzbaNastaveniPruvodceKvelo::existujiciProjekty() {
     return nazvy;
 }
 
-void SluzbaNastaveniPruvodceKvelo::zalozProjekty(const QStringList& nazvy) {
+std::optional<QString> SluzbaNastaveniPruvodceKvelo::zalozProjekty(const QStringList& nazvy) {
     const QStringList& paleta = Projekty::paleta();
     const qsizetype pocet = Knihovna::shared().projekty().size();
     QList<Projekt> nove;
@@ -142,14 +143,22 @@ void SluzbaNastaveniPruvodceKvelo::zalozProjekty(const QStringList& nazvy) {
         nove.append(p);
     }
     if (VychoziSlozka::knihovnaSeNecte()) {
-        Projekty::dopln(nove);
+        try {
+            Projekty::dopln(nove);
+        } catch (const Projekty::ProjektyChyba& e) {
+            // Logged by Projekty; the guide shows why and keeps the names.
+            return PruvodceText::projektyNejdeZalozit(QString::fromUtf8(e.what()));
+        }
         Knihovna::shared().obnov();
     } else {
+        // The library saves the list on its queue and reports a failure
+        // with its own errors.
         for (const Projekt& p : nove) {
             Knihovna::shared().pridejProjekt(p);
         }
     }
     log(QStringLiteral("Průvodce: založeno projektů: ") + QString::number(nazvy.size()));
+    return std::nullopt;
 }
 
 }  // namespace kvelo

@@ -28,7 +28,7 @@ public:
     void povolCteniKaret(std::function<void(QList<PruvodceProhlizec>)> hotovo) override;
     void otevriNastaveniAutomatizace() override;
     QStringList existujiciProjekty() override;
-    void zalozProjekty(const QStringList& nazvy) override;
+    std::optional<QString> zalozProjekty(const QStringList& nazvy) override;
 
 private:
     VyberSlozky vyberSlozky_;

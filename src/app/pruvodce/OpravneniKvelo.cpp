@@ -1,5 +1,6 @@
 #include "app/pruvodce/OpravneniKvelo.h"
 
+#include "app/KontrolaPovoleniBeh.h"
 #include "app/OvladacNahravani.h"
 #include "app/OvladacUpozorneni.h"
 #include "app/ZverejnenyStav.h"
@@ -65,7 +66,11 @@ PruvodcePovoleni SluzbaOpravneniKvelo::stav(PruvodceOpravneni opravneni) {
 }
 
 PruvodceServerZvuku SluzbaOpravneniKvelo::serverZvuku() {
-    switch (zvuk_->spojeni()) {
+    const SpojeniZvuku spojeni = zvuk_->spojeni();
+    if ((spojeni == SpojeniZvuku::nikdo) != stav_.serverZvukuNebezi()) {
+        KontrolaPovoleni::zkontrolujZnovu();
+    }
+    switch (spojeni) {
         case SpojeniZvuku::nikdo:
             return PruvodceServerZvuku::nebezi;
         case SpojeniZvuku::odpovida:
@@ -77,6 +82,13 @@ PruvodceServerZvuku SluzbaOpravneniKvelo::serverZvuku() {
     // A server that refuses this program answers: the microphone step says
     // it is not allowed.
     return PruvodceServerZvuku::pripraven;
+}
+
+std::unique_ptr<OdberPruvodce> SluzbaOpravneniKvelo::sledujServer(std::function<void()> zmena) {
+    const QMetaObject::Connection spojeni =
+        connect(&stav_, &ZverejnenyStav::serverZvukuNebeziChanged, this,
+                [zmena = std::move(zmena)] { zmena(); });
+    return std::make_unique<OdberPruvodce>([spojeni] { QObject::disconnect(spojeni); });
 }
 
 bool SluzbaOpravneniKvelo::zvukSePovoluje() {

@@ -41,7 +41,12 @@ public:
                          std::function<void(std::optional<bool>)> hotovo) override;
     void zrusKontrolu() override;
     bool kontrolaPotrebujeMikrofon() override { return true; }
+    // Asked of the sound server at once. Where the published state, which
+    // every other surface follows, says otherwise, the application's check
+    // looks again, so that they agree within its answer.
     PruvodceServerZvuku serverZvuku() override;
+    // Follows the published state.
+    std::unique_ptr<OdberPruvodce> sledujServer(std::function<void()> zmena) override;
     bool zvukSePovoluje() override;
 
 private:

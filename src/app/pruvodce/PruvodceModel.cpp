@@ -38,6 +38,12 @@ PruvodceModel::PruvodceModel(PruvodceSluzby sluzby, std::optional<PruvodceKrok> 
             emit m->zmena();
         }
     });
+    // A sound server that starts or stops changes what every step offers.
+    odberServeru_ = sluzby_.opravneni->sledujServer([m = QPointer(this)] {
+        if (m) {
+            m->obnovPovoleni();
+        }
+    });
     popisSlozky_ = sluzby_.nastaveni->popisSlozky();
     existujiciProjekty_ = sluzby_.nastaveni->existujiciProjekty();
     prohlizece_ = sluzby_.nastaveni->prohlizece();
@@ -141,6 +147,7 @@ void PruvodceModel::prejdi(PruvodceKrok cil) {
 void PruvodceModel::opust(PruvodceKrok krok) {
     switch (krok) {
         case PruvodceKrok::zkusebniNahravka:
+            odberVystupu_.reset();
             if (faze_.druh == PruvodceFazeNahravky::Druh::nahrava) {
                 zrusNahravani();
                 urovne_.vynuluj();
@@ -189,6 +196,11 @@ void PruvodceModel::vstup(PruvodceKrok krok) {
             opravujePoZkousce_ = false;
             ukazka_ = sluzby_.nahravka->ukazka();
             vystupZtlumeny_ = sluzby_.nahravka->vystupZtlumeny();
+            odberVystupu_ = sluzby_.nahravka->sledujVystup([m = QPointer(this)] {
+                if (m) {
+                    m->obnovZtlumeni();
+                }
+            });
             break;
         case PruvodceKrok::hotovo:
             obnovNastaveni();
@@ -261,7 +273,7 @@ void PruvodceModel::obnovPovoleni() {
         cekaNaNastaveni_.remove(PruvodceOpravneni::zvukSystemu)) {
         spustKontrolu();
     }
-    serverZvuku_ = sluzby_.opravneni->serverZvuku();
+    nastavServer(sluzby_.opravneni->serverZvuku());
     nazevMikrofonu_ = sluzby_.opravneni->nazevMikrofonu();
     if (krok_ == PruvodceKrok::hotovo) {
         obnovNastaveni();
@@ -271,6 +283,28 @@ void PruvodceModel::obnovPovoleni() {
         vystupZtlumeny_ = sluzby_.nahravka->vystupZtlumeny();
     }
     emit zmena();
+}
+
+void PruvodceModel::nastavServer(PruvodceServerZvuku server) {
+    const PruvodceServerZvuku predtim = std::exchange(serverZvuku_, server);
+    if (predtim == PruvodceServerZvuku::nebezi && server != PruvodceServerZvuku::nebezi &&
+        faze_.druh == PruvodceFazeNahravky::Druh::chyba) {
+        nastavFazi(PruvodceFazeNahravky::pripraveno());
+    }
+}
+
+void PruvodceModel::obnovZtlumeni() {
+    // While recording the sample plays as it plays: the note is the ready
+    // step's.
+    if (krok_ != PruvodceKrok::zkusebniNahravka ||
+        faze_.druh == PruvodceFazeNahravky::Druh::nahrava) {
+        return;
+    }
+    const bool ztlumeny = sluzby_.nahravka->vystupZtlumeny();
+    if (ztlumeny != vystupZtlumeny_) {
+        vystupZtlumeny_ = ztlumeny;
+        emit zmena();
+    }
 }
 
 void PruvodceModel::obnovNastaveni() {

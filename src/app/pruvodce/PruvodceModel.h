@@ -94,6 +94,9 @@ public:
     // palette's colours in its order.
     static QColor barvaPoleProjektu(int pole);
     const QStringList& existujiciProjekty() const { return existujiciProjekty_; }
+    // Why the last try to create the typed projects failed; none once they
+    // were created.
+    const std::optional<QString>& chybaProjektu() const { return chybaProjektu_; }
     const std::optional<QString>& popisSlozky() const { return popisSlozky_; }
     const std::optional<PruvodcePovoleni>& oznameni() const { return oznameni_; }
     const QList<PruvodceProhlizec>& prohlizece() const { return prohlizece_; }
@@ -202,6 +205,11 @@ private:
     // server is what stands in the permission's way.
     std::optional<PruvodceTlacitko> zkusitZnovuBezServeru(PruvodceOpravneni opravneni) const;
     void pozadej(PruvodceOpravneni opravneni);
+    // Takes what the service says of the sound server. A test that failed
+    // for want of one starts over ready once one runs.
+    void nastavServer(PruvodceServerZvuku server);
+    // The test step follows the output's mute while it waits to record.
+    void obnovZtlumeni();
     void pokracujZKroku();
     void dokonci();
     void nastavFazi(const PruvodceFazeNahravky& faze);
@@ -231,8 +239,12 @@ private:
     std::optional<QString> zkopirovano_;
     std::unique_ptr<CasovacHodin> konecZkopirovano_;
     std::unique_ptr<OdberPruvodce> odberModelu_;
+    std::unique_ptr<OdberPruvodce> odberServeru_;
+    // While the test step shows.
+    std::unique_ptr<OdberPruvodce> odberVystupu_;
     QStringList projektyPole_;
     QStringList existujiciProjekty_;
+    std::optional<QString> chybaProjektu_;
     std::optional<QString> popisSlozky_;
     std::optional<PruvodcePovoleni> oznameni_;
     QList<PruvodceProhlizec> prohlizece_;

@@ -73,6 +73,11 @@ QString PruvodceModel::veta() const {
 }
 
 QString PruvodceModel::popisHotovo() const {
+    // Without a sound server nothing is offered or recorded, whatever the
+    // mode: the missing server's note under it says what to start.
+    if (serverZvuku_ == PruvodceServerZvuku::nebezi) {
+        return PruvodceText::hotovoPopisBezServeru();
+    }
     switch (volby_.rezim) {
         case RezimDetekce::zeptat:
             return PruvodceText::hotovoPopisZeptat();

@@ -125,12 +125,18 @@ PruvodcePaticka PruvodceModel::paticka(PruvodceKrok krok) const {
                                         Akce::prosta(Druh::zastavitAPrepsat), Styl::hlavni, false);
                     break;
                 case Faze::chyba:
-                    p.preskocit = true;
-                    p.hlavni = tlacitko(PruvodceText::zkusitZnovu(), Akce::prosta(Druh::nahrat));
-                    break;
                 case Faze::pripraveno:
                     p.preskocit = true;
-                    p.hlavni = tlacitko(PruvodceText::nahrat(), Akce::prosta(Druh::nahrat));
+                    // Without a sound server there is nothing to record:
+                    // the button looks for one again, as on the microphone
+                    // step.
+                    if (serverZvuku_ == PruvodceServerZvuku::nebezi) {
+                        p.hlavni = zkusitZnovuBezServeru(PruvodceOpravneni::mikrofon);
+                    } else {
+                        p.hlavni = tlacitko(faze_.druh == Faze::chyba ? PruvodceText::zkusitZnovu()
+                                                                      : PruvodceText::nahrat(),
+                                            Akce::prosta(Druh::nahrat));
+                    }
                     break;
                 case Faze::nahrava:
                     // While the start waits for a prompt there is nothing to stop.
@@ -232,7 +238,7 @@ void PruvodceModel::pozadej(PruvodceOpravneni opravneni) {
                 return;
             }
             m->stavOpravneni(opravneni) = odpoved;
-            m->serverZvuku_ = m->sluzby_.opravneni->serverZvuku();
+            m->nastavServer(m->sluzby_.opravneni->serverZvuku());
             m->nazevMikrofonu_ = m->sluzby_.opravneni->nazevMikrofonu();
             emit m->zmena();
             // A granted microphone is metered on its step but never starts
@@ -252,8 +258,15 @@ void PruvodceModel::pozadej(PruvodceOpravneni opravneni) {
 void PruvodceModel::pokracujZKroku() {
     if (krok_ == PruvodceKrok::projekty) {
         const QStringList nazvy = projektyKZalozeni();
+        chybaProjektu_.reset();
         if (!nazvy.isEmpty()) {
-            sluzby_.nastaveni->zalozProjekty(nazvy);
+            // A list that cannot be saved keeps the step and what was typed
+            // in it, with the reason beside the fields.
+            chybaProjektu_ = sluzby_.nastaveni->zalozProjekty(nazvy);
+            if (chybaProjektu_) {
+                emit zmena();
+                return;
+            }
             existujiciProjekty_ = sluzby_.nastaveni->existujiciProjekty();
             // Coming back and on again creates nothing twice.
             projektyPole_ = QStringList(PruvodceProjekty::pocetPoli);

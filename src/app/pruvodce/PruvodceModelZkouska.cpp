@@ -12,7 +12,9 @@ using Faze = PruvodceFazeNahravky::Druh;
 using Nalez = ZkusebniSchuzka::Nalez;
 
 void PruvodceModel::nahrat() {
-    if (faze_.druh == Faze::nahrava) {
+    // Without a sound server nothing would record: the step offers to look
+    // for one again instead.
+    if (faze_.druh == Faze::nahrava || serverZvuku_ == PruvodceServerZvuku::nebezi) {
         return;
     }
     urovne_.vynuluj();
@@ -70,7 +72,7 @@ void PruvodceModel::udalost(const UdalostZkusebniNahravky& u) {
         startCekaNaPovoleni_ = false;
         // A recording that found no sound server failed for that reason,
         // whatever the service guessed.
-        serverZvuku_ = sluzby_.opravneni->serverZvuku();
+        nastavServer(sluzby_.opravneni->serverZvuku());
         nastavFazi(PruvodceFazeNahravky::selhala(serverZvuku_ == PruvodceServerZvuku::nebezi
                                                      ? PruvodceText::serverNebeziPoznamka()
                                                      : ch->veta));

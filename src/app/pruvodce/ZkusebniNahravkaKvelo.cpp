@@ -17,7 +17,10 @@
 #include "wizard/PruvodceText.h"
 #include "wizard/ZkusebniPokus.h"
 
+#include <QPointer>
 #include <QTimer>
+
+#include <atomic>
 
 namespace kvelo {
 
@@ -285,6 +288,33 @@ std::optional<PruvodceUkazkaSchuzky> SluzbaZkusebniNahravkyKvelo::ukazka() {
 
 bool SluzbaZkusebniNahravkyKvelo::vystupZtlumeny() {
     return kvelo::vystupZtlumeny(*sdilenyZvukovySystem());
+}
+
+std::unique_ptr<OdberPruvodce> SluzbaZkusebniNahravkyKvelo::sledujVystup(
+    std::function<void()> zmena) {
+    // The news comes on the sound server's thread and is handed to a
+    // receiver of its own on the main thread; the subscription goes before
+    // the receiver, so nothing is posted to a receiver that is gone.
+    auto* prijemce = new QObject(this);
+    auto ceka = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<OdberZvuku> odber = sdilenyZvukovySystem()->sleduj(
+        [prijemce, ceka, zmena = std::move(zmena)](const ZmenaZvuku&) {
+            if (ceka->exchange(true)) {
+                return;
+            }
+            QMetaObject::invokeMethod(
+                prijemce,
+                [ceka, zmena] {
+                    ceka->store(false);
+                    zmena();
+                },
+                Qt::QueuedConnection);
+        });
+    return std::make_unique<OdberPruvodce>(
+        [odber = std::move(odber), prijemce = QPointer<QObject>(prijemce)]() mutable {
+            odber.reset();
+            delete prijemce.data();
+        });
 }
 
 VysledekZkusebniNahravky SluzbaZkusebniNahravkyKvelo::vysledek(const Prepis& prepis) {

@@ -49,6 +49,9 @@ public:
     void zrus() override;
     std::optional<PruvodceUkazkaSchuzky> ukazka() override;
     bool vystupZtlumeny() override;
+    // From the sound server's news of its outputs; a burst of news is told
+    // once.
+    std::unique_ptr<OdberPruvodce> sledujVystup(std::function<void()> zmena) override;
 
     static VysledekZkusebniNahravky vysledek(const Prepis& prepis);
 

@@ -12,6 +12,11 @@ namespace kvelo::OknaNahore {
 
 namespace {
 
+xcb_connection_t* spojeni() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 xcb_atom_t atom(xcb_connection_t* spojeni, const char* jmeno) {
     const xcb_intern_atom_cookie_t dotaz =
         xcb_intern_atom(spojeni, 0, static_cast<uint16_t>(std::strlen(jmeno)), jmeno);
@@ -27,8 +32,7 @@ xcb_atom_t atom(xcb_connection_t* spojeni, const char* jmeno) {
 }  // namespace
 
 bool drzNahoreVsude(QWindow& okno) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* spojeni = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* spojeni = OknaNahore::spojeni();
     if (!spojeni) {
         return false;
     }
@@ -55,6 +59,38 @@ bool drzNahoreVsude(QWindow& okno) {
                    reinterpret_cast<const char*>(&zprava));
     xcb_flush(spojeni);
     return true;
+}
+
+std::optional<quint32> oknoSKlavesnici() {
+    xcb_connection_t* x = spojeni();
+    if (!x) {
+        return std::nullopt;
+    }
+    xcb_get_input_focus_reply_t* odpoved =
+        xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    if (!odpoved) {
+        return std::nullopt;
+    }
+    const xcb_window_t okno = odpoved->focus;
+    std::free(odpoved);
+    if (okno == XCB_NONE || okno == XCB_INPUT_FOCUS_POINTER_ROOT) {
+        return std::nullopt;
+    }
+    return okno;
+}
+
+void vratKlavesnici(quint32 okno) {
+    xcb_connection_t* x = spojeni();
+    if (!x) {
+        return;
+    }
+    // Checked, so that a window closed meanwhile is an answer here and not
+    // an error in the application's log.
+    if (xcb_generic_error_t* chyba = xcb_request_check(
+            x,
+            xcb_set_input_focus_checked(x, XCB_INPUT_FOCUS_POINTER_ROOT, okno, XCB_CURRENT_TIME))) {
+        std::free(chyba);
+    }
 }
 
 }  // namespace kvelo::OknaNahore

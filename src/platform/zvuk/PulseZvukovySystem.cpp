@@ -712,8 +712,13 @@ private:
         zrusDotaz(dotazVystupu_);
         jadro_->odeber(&hlidka_);
         if (proud_) {
+            // Every callback that names this object goes: the library keeps
+            // a disconnected stream until the server confirms the end, and
+            // a move the server made meanwhile (a change of the default
+            // input) still reaches the stream's moved callback.
             pa_stream_set_state_callback(proud_, nullptr, nullptr);
             pa_stream_set_read_callback(proud_, nullptr, nullptr);
+            pa_stream_set_moved_callback(proud_, nullptr, nullptr);
             if (PA_STREAM_IS_GOOD(pa_stream_get_state(proud_))) {
                 pa_stream_disconnect(proud_);
             }

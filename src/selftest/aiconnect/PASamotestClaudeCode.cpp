@@ -109,7 +109,7 @@ void rozsireniClaude(Kontroly& k) {
     k.over(pripojeni == hotovo(false) && !p.cti(souborClaude), "rozšíření: připojení nic nezapíše");
     k.over(svet.spravce.odpoj(klient) == PAVysledek::selhani(PATexty::chybaRozsireni()) &&
                jakoCteny(PATexty::chybaRozsireni()) ==
-                   QStringLiteral("Kvelo je v Claude nainstalovaný jako rozšíření. Odinstaluješ "
+                   QStringLiteral("Kvelo je v Claude nainstalované jako rozšíření. Odinstaluješ "
                                   "ho v Claude v Settings > Extensions."),
            "rozšíření: odpojení navede do Claude");
 }

@@ -24,6 +24,7 @@ void necinnyStav(ZverejnenyStav& s) {
     s.setSeance(std::nullopt);
     s.setUpozorneni(std::nullopt);
     s.setChybiPovoleni(std::nullopt);
+    s.setServerZvukuNebezi(false);
     s.setChybaStartu(std::nullopt);
     s.setNepripraveno(std::nullopt);
     s.setDotaz(std::nullopt);
@@ -215,7 +216,7 @@ const std::vector<Stav>& stavy() {
              const LidskaChyba chyba = ChyboveHlasky::nahravaniNespustilo(
                  QStringLiteral("mikrofon se nepodařilo spustit (zvukový server odmítl spojení). "
                                 "Zkontroluj vstup v\u00A0"
-                                "Nastavení systému › Zvuk."));
+                                "Nastavení systému\u00A0›\u00A0Zvuk."));
              s.setChybaStartu(chyba);
              s.setUpozorneni(chyba.veta);
              LiNahledVolby::rozbalitPodrobnosti = true;

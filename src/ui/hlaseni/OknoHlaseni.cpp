@@ -5,12 +5,12 @@
 #include "core/PravidlaVlaken.h"
 #include "core/SeriovaFronta.h"
 #include "ui/hlaseni/HlaseniView.h"
+#include "ui/spolecne/UmisteniOkna.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kvelo {
@@ -62,9 +62,7 @@ void otevri(const QString& popis) {
     rozvrzeni->setSizeConstraint(QLayout::SetFixedSize);
     rozvrzeni->addWidget(new HlaseniView(*model, o));
     o->adjustSize();
-    if (QScreen* s = QApplication::primaryScreen()) {
-        o->move(s->availableGeometry().center() - o->rect().center());
-    }
+    UmisteniOkna::umisti(*o);
     otevreneHlaseni() = o;
     doPopredi(o);
 }

@@ -8,11 +8,14 @@
 #include <QColor>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 namespace kvelo {
@@ -110,6 +113,7 @@ KNPaleta::KNPaleta(QWidget* rodic) : QWidget(rodic) {
     setSizePolicy(pravidla);
     setAccessibleName(QStringLiteral("Barva projektu"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QString KNPaleta::nazev(const QString& barva) {
@@ -140,6 +144,7 @@ QString KNPaleta::nazev(const QString& barva) {
 void KNPaleta::nastavVybranou(const QString& barva) {
     if (vybrana_ != barva) {
         vybrana_ = barva;
+        setAccessibleDescription(barva.isEmpty() ? QString() : nazev(barva));
         update();
         emit vybranaChanged();
     }
@@ -188,6 +193,54 @@ void KNPaleta::paintEvent(QPaintEvent*) {
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(v.adjusted(0.75, 0.75, -0.75, -0.75));
         }
+    }
+    if (hasFocus() && !barvy.isEmpty()) {
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.rect = vzorek(std::max(0, zvoleny()));
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+    }
+}
+
+int KNPaleta::zvoleny() const {
+    const QStringList& barvy = KnihovnaModel::paletaProjektu();
+    for (int i = 0; i < barvy.size(); ++i) {
+        if (vybrana_.compare(barvy[i], Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void KNPaleta::keyPressEvent(QKeyEvent* udalost) {
+    const QStringList& barvy = KnihovnaModel::paletaProjektu();
+    const int posledni = int(barvy.size()) - 1;
+    const int i = zvoleny();
+    int cil = -1;
+    switch (udalost->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            cil = i < 0 ? 0 : std::max(0, i - 1);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            cil = i < 0 ? 0 : std::min(posledni, i + 1);
+            break;
+        case Qt::Key_Home:
+            cil = 0;
+            break;
+        case Qt::Key_End:
+            cil = posledni;
+            break;
+        case Qt::Key_Space:
+            cil = std::max(0, i);
+            break;
+        default:
+            QWidget::keyPressEvent(udalost);
+            return;
+    }
+    if (cil >= 0 && cil <= posledni) {
+        nastavVybranou(barvy[cil]);
     }
 }
 

@@ -37,6 +37,7 @@ class DomenaNastaveni;
 class KNMezernik;
 class KNMeta;
 class KNOdlozenyPrepis;
+class KNPrazdnaKnihovna;
 class Knihovna;
 class OknaAplikace;
 
@@ -52,7 +53,9 @@ void knMenuProjektu(QMenu* menu, const KnihovnaModel& knihovna,
                     const std::function<void(const QString&)>& vyber);
 
 // The colour picker of projects: twelve painted swatches in a row, wrapped
-// into more rows where the column is narrower.
+// into more rows where the column is narrower. It is one stop of Tab, as a
+// group of choices is: the arrows, Home and End choose the swatch beside,
+// the first or the last, Space the one with the ring while none is chosen.
 class KNPaleta final : public QWidget {
     Q_OBJECT
 
@@ -77,9 +80,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent* udalost) override;
     void mousePressEvent(QMouseEvent* udalost) override;
+    void keyPressEvent(QKeyEvent* udalost) override;
 
 private:
     static int vRadku(int sirka);
+    // The chosen swatch, or -1.
+    int zvoleny() const;
 
     QString vybrana_;
 };
@@ -159,6 +165,8 @@ public:
 
     void nastavZpracovavane(const QList<Seance>& zpracovavane);
     void nastavNahrava(bool nahrava);
+    // No sound server runs: nothing can be recorded into a project.
+    void nastavBezServeru(bool bezServeru);
 
     // Every row's text from top to bottom, headers included.
     QStringList texty() const;
@@ -195,6 +203,7 @@ private:
     QStandardItemModel* model_ = nullptr;
     QList<Seance> zpracovavane_;
     bool nahrava_ = false;
+    bool bezServeru_ = false;
     std::optional<KNSekce> cil_;
     bool meniVyber_ = false;
     int sirkaNazvu_ = 0;
@@ -272,8 +281,12 @@ public:
     void nastavZpracovavane(const QList<Seance>& zpracovavane,
                             const std::optional<QString>& bezici);
     void nastavNahrava(bool nahrava);
+    // No sound server runs: the record button offers nothing (a running
+    // recording can still be stopped).
+    void nastavBezServeru(bool bezServeru);
 
     QLineEdit* hledaciPole() const { return hledani_; }
+    QToolButton* tlacitkoNahrat() const { return nahrat_; }
     QListView* seznam() const { return seznam_; }
     KNSeznamZpracovani* zpracovani() const { return zpracovani_; }
     KNListaSmazani* listaSmazani() const { return lista_; }
@@ -326,6 +339,8 @@ private:
     QWidget* nic_ = nullptr;
     KNListaSmazani* lista_ = nullptr;
     bool meniVyber_ = false;
+    bool nahrava_ = false;
+    bool bezServeru_ = false;
 };
 
 // The third column: the welcome of an empty library, the hint to select, the
@@ -344,6 +359,9 @@ public:
     KNDetailPrepisu* detail() const { return detail_; }
     // The wait for a transcript not downloaded yet, while it shows.
     KNOdlozenyPrepis* odlozeny() const { return odlozeny_; }
+    KNPrazdnaKnihovna* prazdna() const { return prazdna_; }
+    // No sound server runs: the empty library offers importing only.
+    void nastavBezServeru(bool bezServeru);
 
 signals:
     // A new detail was made for the selected transcript.
@@ -357,7 +375,7 @@ private:
     KnihovnaModel& knihovna_;
     QPointer<QUndoStack> undo_;
     KNAplikace aplikace_;
-    QWidget* prazdna_ = nullptr;
+    KNPrazdnaKnihovna* prazdna_ = nullptr;
     QWidget* vyber_ = nullptr;
     QWidget* vice_ = nullptr;
     QLabel* viceNadpis_ = nullptr;
@@ -377,6 +395,8 @@ public:
     // Mirrors of the application's state.
     void nastavAktivni(const QList<Seance>& aktivni);
     void nastavSeanci(const std::optional<Seance>& seance);
+    // Whether the sound server is down, as the application publishes it.
+    void nastavBezServeru(bool bezServeru);
     // The queue's recordings followed by the failed ones.
     const QList<Seance>& zpracovavane() const { return zpracovavane_; }
 

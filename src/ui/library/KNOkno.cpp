@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QSplitter>
@@ -140,16 +141,16 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         l->addWidget(viceDelka_, 0, Qt::AlignHCenter);
         // The shared look's buttons, the deletion in the discard style.
         const LiStyl styl = LiStyl::vedlejsi(KNMiry::tlacitkoVyberu, KNPismo::text.px);
+        // The same menu of projects as a single transcript's, its colour
+        // dots and "Nezařazeno" apart, built when it opens so that it lists
+        // the projects as they are then.
         auto* presunout = new LiTlacitko(styl, QStringLiteral("Přesunout do projektu"), vice_);
-        connect(presunout, &QAbstractButton::clicked, this, [this] {
-            QStringList nazvy;
-            for (const Projekt& p : knihovna_.projekty()) {
-                nazvy.append(p.nazev);
-            }
-            nazvy.append(Projekt::nezarazeno);
-            if (const auto i = knihovna_.dialogy().nabidka(nazvy)) {
-                knihovna_.presun(knihovna_.vyber(), nazvy.at(*i));
-            }
+        auto* projekty = new QMenu(presunout);
+        connect(presunout, &QAbstractButton::clicked, this, [this, presunout, projekty] {
+            projekty->clear();
+            knMenuProjektu(projekty, knihovna_,
+                           [this](const QString& n) { knihovna_.presun(knihovna_.vyber(), n); });
+            projekty->popup(presunout->mapToGlobal(QPoint(0, presunout->height())));
         });
         auto* kopirovat = new LiTlacitko(styl, QStringLiteral("Kopírovat text"), vice_);
         connect(kopirovat, &QAbstractButton::clicked, this,
@@ -191,7 +192,7 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         l->addStretch();
     }
 
-    for (QWidget* w : {prazdna_, vyber_, vice_}) {
+    for (QWidget* w : {static_cast<QWidget*>(prazdna_), vyber_, vice_}) {
         addWidget(w);
     }
     // Each new detail gets its editor and its commands.
@@ -200,6 +201,10 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
     connect(&knihovna_, &KnihovnaModel::vyberChanged, this, &KNDetailSloupec::obnov);
     connect(&knihovna_, &KnihovnaModel::prepisyChanged, this, &KNDetailSloupec::obnov);
     obnov();
+}
+
+void KNDetailSloupec::nastavBezServeru(bool bezServeru) {
+    prazdna_->nastavBezServeru(bezServeru);
 }
 
 void KNDetailSloupec::obnov() {
@@ -453,6 +458,12 @@ void KNKnihovnaView::nastavSeanci(const std::optional<Seance>& seance) {
                                 seance_ ? std::optional<QString>(seance_->id) : std::nullopt);
 }
 
+void KNKnihovnaView::nastavBezServeru(bool bezServeru) {
+    panel_->nastavBezServeru(bezServeru);
+    seznam_->nastavBezServeru(bezServeru);
+    detail_->nastavBezServeru(bezServeru);
+}
+
 bool KNKnihovnaView::smiUkoncit(std::function<void()> pak) {
     KNDetailPrepisu* d = detail_->detail();
     return d == nullptr || d->smiOdejit(std::move(pak));
@@ -609,6 +620,9 @@ void KnihovnaOkno::otevri(KnihovnaModel& knihovna, OknaAplikace& okna,
             connect(stav, &ZverejnenyStav::zpracovavaneChanged, obsah,
                     &KNKnihovnaView::nastavAktivni);
             connect(stav, &ZverejnenyStav::seanceChanged, obsah, &KNKnihovnaView::nastavSeanci);
+            obsah->nastavBezServeru(stav->serverZvukuNebezi());
+            connect(stav, &ZverejnenyStav::serverZvukuNebeziChanged, obsah,
+                    &KNKnihovnaView::nastavBezServeru);
         }
     }
     KnihovnaOkno* o = okno();

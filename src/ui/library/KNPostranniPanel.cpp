@@ -256,6 +256,10 @@ void KNPostranniPanel::nastavNahrava(bool nahrava) {
     nahrava_ = nahrava;
 }
 
+void KNPostranniPanel::nastavBezServeru(bool bezServeru) {
+    bezServeru_ = bezServeru;
+}
+
 void KNPostranniPanel::obnov() {
     const QList<Prepis>& prepisy = knihovna_.prepisy();
     const KnihovnaModel::Pocty pocty = knihovna_.pocty();
@@ -474,7 +478,7 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
                 aplikace_.nahrajDoProjektu(nazev);
             }
         });
-    nahrat->setEnabled(!nahrava_ && aplikace_.nahrajDoProjektu);
+    nahrat->setEnabled(!nahrava_ && !bezServeru_ && aplikace_.nahrajDoProjektu);
     menu->addAction(QStringLiteral("Importovat audio do projektu…"), this,
                     [this, nazev] { knihovna_.importuj(nazev); });
     menu->addSeparator();

@@ -1,5 +1,6 @@
 #include "ui/library/KNPrazdnaKnihovna.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiTlacitka.h"
@@ -84,6 +85,7 @@ KNPrazdnaKnihovna::KNPrazdnaKnihovna(std::function<void()> nahrat, std::function
     : KNNeniObsah(new KNDvaHlasy, KNTexty::prazdnaNadpis, KNTexty::prazdnaPopis, rodic) {
     auto* tlacitkoNahrat =
         new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka), QStringLiteral("Nahrát"));
+    nahrat_ = tlacitkoNahrat;
     tlacitkoNahrat->setToolTip(KNTexty::napovedaNahrat);
     connect(tlacitkoNahrat, &QAbstractButton::clicked, this, [nahrat = std::move(nahrat)] {
         if (nahrat) {
@@ -100,6 +102,11 @@ KNPrazdnaKnihovna::KNPrazdnaKnihovna(std::function<void()> nahrat, std::function
             });
     pridejAkci(tlacitkoNahrat);
     pridejAkci(tlacitkoImportovat);
+}
+
+void KNPrazdnaKnihovna::nastavBezServeru(bool bezServeru) {
+    nahrat_->setEnabled(!bezServeru);
+    nastavPopis(bezServeru ? KnihovnaModel::prazdnaBezServeru() : KNTexty::prazdnaPopis);
 }
 
 }  // namespace kvelo

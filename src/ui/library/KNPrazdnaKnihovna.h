@@ -2,6 +2,7 @@
 
 #include "ui/library/KNNeniObsah.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +33,14 @@ public:
     // without them the buttons do nothing.
     KNPrazdnaKnihovna(std::function<void()> nahrat, std::function<void()> importovat,
                       QWidget* rodic = nullptr);
+
+    // Without a sound server nothing can be recorded: the sentence says why
+    // and the record button is off; importing still works.
+    void nastavBezServeru(bool bezServeru);
+    QAbstractButton* tlacitkoNahrat() const { return nahrat_; }
+
+private:
+    QAbstractButton* nahrat_ = nullptr;
 };
 
 }  // namespace kvelo

@@ -3,6 +3,7 @@
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/DomenaNastaveni.h"
 #include "ui/library/KNKnihovna.h"
+#include "ui/spolecne/UmisteniOkna.h"
 
 #include <QJsonArray>
 #include <QSplitter>
@@ -67,8 +68,14 @@ void obnov(const DomenaNastaveni& domena, KnihovnaOkno& okno) {
     if (!geometrie) {
         geometrie = domena.text(QString::fromLatin1(klicGeometrieDrive));
     }
-    if (geometrie) {
-        okno.restoreGeometry(QByteArray::fromBase64(geometrie->toLatin1()));
+    // The remembered frame where it still fits the screens, else the window
+    // in the middle of the screen and no larger than it.
+    std::optional<QPoint> poloha;
+    if (geometrie && okno.restoreGeometry(QByteArray::fromBase64(geometrie->toLatin1()))) {
+        poloha = UmisteniOkna::zTextu(*geometrie);
+    }
+    if (!(okno.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        UmisteniOkna::umisti(okno, poloha);
     }
     if (const auto sirky = domena.texty(QString::fromLatin1(klicSloupcu))) {
         QList<int> cisla;

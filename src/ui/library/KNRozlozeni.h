@@ -22,7 +22,8 @@ inline constexpr const char* klicSekce = "knihovnaSekce";
 
 void uloz(DomenaNastaveni& domena, const KnihovnaOkno& okno);
 // Gives the window what uloz stored; anything missing or damaged leaves its
-// part as the window made it.
+// part as the window made it. The window then opens where it was, when it
+// still fits the screens there whole, else in the middle of the screen.
 void obnov(const DomenaNastaveni& domena, KnihovnaOkno& okno);
 
 }  // namespace KNRozlozeni

@@ -714,7 +714,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
         }
         case StavSeance::ceka:
         case StavSeance::hotovo:
-            vedlejsi(QStringLiteral("Čeká na přepis"));
+            vedlejsi(LiTextyZpracovani::cekani(s));
             break;
         case StavSeance::chyba: {
             const LidskaChyba e = ChyboveHlasky::prepis(s);
@@ -948,7 +948,14 @@ void KNSeznam::nastavZpracovavane(const QList<Seance>& zpracovavane,
     zpracovani_->nastav(zpracovavane, bezici);
 }
 
+void KNSeznam::nastavBezServeru(bool bezServeru) {
+    bezServeru_ = bezServeru;
+    nahrat_->setEnabled(nahrava_ || !bezServeru_);
+}
+
 void KNSeznam::nastavNahrava(bool nahrava) {
+    nahrava_ = nahrava;
+    nahrat_->setEnabled(nahrava_ || !bezServeru_);
     if (nahrava) {
         nahrat_->setText(QStringLiteral("Zastavit a\u00A0přepsat"));
         nahrat_->setIcon(symbol(QStringLiteral("stop.circle.fill")));

@@ -17,7 +17,7 @@ inline const QString prazdnaPopis =
     QStringLiteral("Nahraj hovor tlačítkem „Nahrát“ nebo zkratkou\u00A0") +
     Zkratky::text(Zkratky::nahravani) +
     QStringLiteral(
-        ". Když začne hovor v\u00A0Meetu, Zoomu nebo Teams, Kvelo sám nabídne "
+        ". Když začne hovor v\u00A0Meetu, Zoomu nebo Teams, Kvelo samo nabídne "
         "nahrávání. Zvukový soubor stačí přetáhnout do okna.");
 // Every menu and button that shows a transcript, project or recording in
 // the desktop's file manager.

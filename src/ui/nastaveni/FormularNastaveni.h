@@ -4,6 +4,7 @@
 #include "core/Nastaveni.h"
 #include "ui/SvazaniNastaveni.h"
 #include "ui/spolecne/LiSegmenty.h"
+#include "ui/spolecne/PoradiFokusu.h"
 #include "ui/spolecne/ProstyText.h"
 
 #include <QButtonGroup>
@@ -151,6 +152,7 @@ QButtonGroup* FormularNastaveni::volby(const Polozka<T>& polozka, const QList<T>
         pridej(volba);
     }
     svaz(skupina, nastaveni_, polozka, hodnoty);
+    jednaZastavka(*skupina);
     return skupina;
 }
 

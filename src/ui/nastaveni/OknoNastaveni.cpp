@@ -15,6 +15,7 @@
 #include "ui/spolecne/PoradiFokusu.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
+#include "ui/spolecne/UmisteniOkna.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -264,14 +265,15 @@ void NastaveniOkno::prizpusobVelikost() {
     layout()->activate();
     const QScreen* obrazovka = screen() ? screen() : QGuiApplication::primaryScreen();
     if (obrazovka) {
-        QRect volno = obrazovka->availableGeometry();
+        QRect volno = UmisteniOkna::volno(*this);
         if (vyskaObrazovky_) {
             volno.setHeight(*vyskaObrazovky_);
         }
-        // The toolbar and the window manager's frame take their part.
+        // The toolbar and the window manager's frame take their part, the
+        // frame also before the window manager has drawn it.
         const int okoli = sizeHint().height() - vyska;
-        const int ramecek = isVisible() ? frameGeometry().height() - height() : 0;
-        const int nejvys = volno.height() - okoli - ramecek;
+        const QMargins ramecek = UmisteniOkna::ramecek(*this);
+        const int nejvys = volno.height() - okoli - ramecek.top() - ramecek.bottom();
         const bool orezano = vyska > nejvys && nejvys > 0;
         // A page shows its scroll bar only while the screen cuts the tab: a
         // scroll bar left from a moment the tab was taller narrows it, and
@@ -302,22 +304,22 @@ const QString klicPolohy = QStringLiteral("KveloNastaveni");
 void NastaveniOkno::pamatujPolohu(DomenaNastaveni& domena) {
     poloha_ = &domena;
     const std::optional<QString> ulozena = domena.text(klicPolohy);
-    if (!ulozena || !restoreGeometry(QByteArray::fromBase64(ulozena->toLatin1()))) {
-        if (const QScreen* obrazovka = QGuiApplication::primaryScreen()) {
-            QRect r = frameGeometry();
-            r.moveCenter(obrazovka->availableGeometry().center());
-            move(r.topLeft());
-        }
-    }
-    // The tab decides the size: only the place is taken.
-    setFixedSize(sizeHint());
+    ulozenaPoloha_ = ulozena ? UmisteniOkna::zTextu(*ulozena) : std::nullopt;
+    umistit_ = true;
+    // Placed now, and again as it shows in its final size.
+    UmisteniOkna::umisti(*this, ulozenaPoloha_);
 }
 
 // The controls take their final fonts and sizes as they are polished, when
-// the window first shows: the size taken before is fitted again.
+// the window first shows: the size taken before is fitted again, and the
+// window placed in it, before the window manager maps it.
 void NastaveniOkno::showEvent(QShowEvent* udalost) {
     QMainWindow::showEvent(udalost);
     prizpusobVelikost();
+    if (umistit_) {
+        umistit_ = false;
+        UmisteniOkna::umisti(*this, ulozenaPoloha_);
+    }
 }
 
 // Escape closes the window when no control takes it: an open drop-down's
@@ -333,7 +335,7 @@ void NastaveniOkno::keyPressEvent(QKeyEvent* udalost) {
 
 void NastaveniOkno::closeEvent(QCloseEvent* udalost) {
     if (poloha_ != nullptr) {
-        poloha_->nastavText(klicPolohy, QString::fromLatin1(saveGeometry().toBase64()));
+        poloha_->nastavText(klicPolohy, UmisteniOkna::text(*this));
     }
     QMainWindow::closeEvent(udalost);
 }

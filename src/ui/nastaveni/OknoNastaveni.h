@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 
 #include <functional>
 #include <optional>
@@ -40,8 +41,9 @@ public:
     // renders' offscreen screen is smaller than a desktop's.
     void predstavVyskuObrazovky(int vyska);
 
-    // Takes the place stored under "KveloNastaveni" in `domena`, else the
-    // centre of the screen, and stores it there at every close.
+    // Takes the place stored under "KveloNastaveni" in `domena` where the
+    // window still fits there whole, else the centre of the screen, and
+    // stores it there at every close.
     void pamatujPolohu(DomenaNastaveni& domena);
 
 protected:
@@ -65,6 +67,10 @@ private:
     QList<QWidget*> obsahy_;
     bool prizpusobuje_ = false;
     std::optional<int> vyskaObrazovky_;
+    // The remembered place, and whether the first show still places the
+    // window.
+    std::optional<QPoint> ulozenaPoloha_;
+    bool umistit_ = false;
 };
 
 // The AI tab's content; until the connection panel is built in, a widget

@@ -33,7 +33,10 @@ inline QLabel* popisekSloupce(const QString& text, int sirka, QWidget* rodic) {
 // A text field `radku` lines high with the document's margins and the
 // frame, and half a line to spare: the field weighs its scroll bar by whole
 // lines and margins, and an exact fit still shows one for the last line.
+// Tab leaves it for the next control, as in the library's and the report's
+// fields: none of these texts holds a tab.
 inline void nastavRadky(QPlainTextEdit* pole, int radku) {
+    pole->setTabChangesFocus(true);
     const int radek = pole->fontMetrics().lineSpacing();
     const int okraje = 2 * int(pole->document()->documentMargin()) + 2 * pole->frameWidth();
     pole->setFixedHeight(radek * radku + radek / 2 + okraje);

@@ -34,6 +34,12 @@ bool umi(const QWidget* w, const char* slot) {
 }  // namespace
 
 HlavniMenu::HlavniMenu(Nastaveni* nastaveni, Akce akce, QObject* rodic)
+    : HlavniMenu(nastaveni != nullptr
+                     ? std::function<Nastaveni*()>([nastaveni] { return nastaveni; })
+                     : std::function<Nastaveni*()>(),
+                 std::move(akce), rodic) {}
+
+HlavniMenu::HlavniMenu(std::function<Nastaveni*()> nastaveni, Akce akce, QObject* rodic)
     : QObject(rodic), akce_(std::move(akce)) {
     nabidky_.append(aplikace());
     auto* soubor = new QMenu(QStringLiteral("Soubor"));
@@ -41,8 +47,8 @@ HlavniMenu::HlavniMenu(Nastaveni* nastaveni, Akce akce, QObject* rodic)
             akce_.importuj);
     nabidky_.append(soubor);
     nabidky_.append(upravy());
-    if (nastaveni != nullptr) {
-        nabidky_.append(zobrazeni(*nastaveni));
+    if (nastaveni) {
+        nabidky_.append(zobrazeni(std::move(nastaveni)));
     }
     nabidky_.append(okno());
 }
@@ -124,7 +130,7 @@ QMenu* HlavniMenu::upravy() {
     return m;
 }
 
-QMenu* HlavniMenu::zobrazeni(Nastaveni& nastaveni) {
+QMenu* HlavniMenu::zobrazeni(std::function<Nastaveni*()> nastaveni) {
     auto* m = new QMenu(QStringLiteral("Zobrazení"));
     QMenu* vzhled = m->addMenu(QStringLiteral("Vzhled"));
     auto* skupina = new QActionGroup(vzhled);
@@ -133,11 +139,11 @@ QMenu* HlavniMenu::zobrazeni(Nastaveni& nastaveni) {
         a->setCheckable(true);
         skupina->addAction(a);
         connect(a, &QAction::triggered, this,
-                [&nastaveni, v] { nastaveni.zapis(PolozkyNastaveni::vzhled, v); });
+                [nastaveni, v] { nastaveni()->zapis(PolozkyNastaveni::vzhled, v); });
     }
-    connect(vzhled, &QMenu::aboutToShow, this, [&nastaveni, skupina] {
+    connect(vzhled, &QMenu::aboutToShow, this, [nastaveni, skupina] {
         const QList<Vzhled> vsechny = vsechnyVzhledy();
-        const int i = static_cast<int>(vsechny.indexOf(nastaveni.cti(PolozkyNastaveni::vzhled)));
+        const int i = static_cast<int>(vsechny.indexOf(nastaveni()->cti(PolozkyNastaveni::vzhled)));
         for (int j = 0; j < skupina->actions().size(); ++j) {
             skupina->actions().at(j)->setChecked(j == i);
         }
@@ -169,6 +175,22 @@ QMenu* HlavniMenu::okno() {
     polozka(m, QStringLiteral("Knihovna přepisů"), QKeySequence(Zkratky::otevritKnihovnu),
             akce_.otevriKnihovnu);
     return m;
+}
+
+void HlavniMenu::pridejZkratkyDo(QWidget* okno) {
+    if (okno == nullptr) {
+        return;
+    }
+    QList<QMenu*> nabidky = nabidky_;
+    while (!nabidky.isEmpty()) {
+        for (QAction* a : nabidky.takeFirst()->actions()) {
+            if (a->menu() != nullptr) {
+                nabidky.append(a->menu());
+            } else if (!a->shortcut().isEmpty() && !okno->actions().contains(a)) {
+                okno->addAction(a);
+            }
+        }
+    }
 }
 
 void HlavniMenu::pridejDo(QMainWindow* okno) {

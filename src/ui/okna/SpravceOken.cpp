@@ -70,6 +70,12 @@ void SpravceOken::hlidej(QWidget* okno) {
 
 SpravceOken::~SpravceOken() = default;
 
+void SpravceOken::dejZkratky(QWidget* okno) {
+    if (okno != nullptr) {
+        menu().pridejZkratkyDo(okno);
+    }
+}
+
 HlavniMenu& SpravceOken::menu() {
     if (!menu_) {
         HlavniMenu::Akce akce;
@@ -88,8 +94,11 @@ HlavniMenu& SpravceOken::menu() {
             }
         };
         akce.lzeZkontrolovat = [this] { return lzeZkontrolovat_ && lzeZkontrolovat_(); };
-        menu_ = std::make_unique<HlavniMenu>(nastaveni_ ? &nastaveni_().nastaveni() : nullptr,
-                                             std::move(akce));
+        std::function<Nastaveni*()> nastaveni;
+        if (nastaveni_) {
+            nastaveni = [this] { return &nastaveni_().nastaveni(); };
+        }
+        menu_ = std::make_unique<HlavniMenu>(std::move(nastaveni), std::move(akce));
     }
     return *menu_;
 }
@@ -133,19 +142,24 @@ void SpravceOken::otevriPruvodce(bool odZacatku) {
     PruvodceOkno::otevri(sluzbyPruvodce_(),
                          odZacatku ? std::optional(PruvodceKrok::vitej) : std::nullopt,
                          napojeniPruvodce());
+    dejZkratky(PruvodceOkno::okno());
 }
 
 bool SpravceOken::otevriPruvodcePokudJeTreba() {
-    return sluzbyPruvodce_ &&
-           PruvodceOkno::otevriPokudJeTreba(sluzbyPruvodce_(), napojeniPruvodce());
+    const bool otevren =
+        sluzbyPruvodce_ && PruvodceOkno::otevriPokudJeTreba(sluzbyPruvodce_(), napojeniPruvodce());
+    dejZkratky(PruvodceOkno::okno());
+    return otevren;
 }
 
 void SpravceOken::otevriHlaseni(const QString& popis) {
     OknoHlaseni::otevri(popis);
+    dejZkratky(OknoHlaseni::okno());
 }
 
 void SpravceOken::otevriPovoleni(bool poMigraci) {
     OknoPovoleni::otevri(poMigraci);
+    dejZkratky(OknoPovoleni::okno());
 }
 
 bool SpravceOken::smiUkoncit(std::function<void()> pak) {

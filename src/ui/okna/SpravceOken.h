@@ -79,6 +79,8 @@ public:
 private:
     // Follows a window's showing and hiding into the mode.
     void hlidej(QWidget* okno);
+    // The main menu's keys for a window without its menu bar.
+    void dejZkratky(QWidget* okno);
     PruvodceOkno::Napojeni napojeniPruvodce();
 
     ModelyOken modely_;

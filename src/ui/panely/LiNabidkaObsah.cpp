@@ -34,6 +34,7 @@ const QSet<QString>& liProhlizece() {
         QStringLiteral("com.microsoft.edgemac"),      QStringLiteral("com.brave.browser"),
         QStringLiteral("org.mozilla.firefox"),        QStringLiteral("com.operasoftware.opera"),
         QStringLiteral("com.vivaldi.vivaldi"),        QStringLiteral("com.openai.atlas"),
+        QStringLiteral("org.chromium.chromium"),
     };
     return p;
 }

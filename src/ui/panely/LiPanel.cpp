@@ -17,8 +17,10 @@ namespace V = VzhledPanelu;
 
 LiPanel::LiPanel(QWidget* obsah, const QString& titulek, qreal polomer, QWidget* rodic)
     : QWidget(rodic), obsah_(obsah), polomer_(polomer) {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                   Qt::WindowDoesNotAcceptFocus);
+    // It comes up without taking the keyboard from the call, and a click
+    // on it gives it the keyboard, as the window system does for any
+    // window that accepts it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(titulek);
@@ -47,6 +49,9 @@ void LiPanel::nastavKartu(const QRect& karta) {
 }
 
 void LiPanel::ukazBezAktivace() {
+    if (!isVisible()) {
+        predtim_ = OknaNahore::oknoSKlavesnici();
+    }
     show();
     if (QWindow* okno = windowHandle()) {
         OknaNahore::drzNahoreVsude(*okno);
@@ -54,17 +59,23 @@ void LiPanel::ukazBezAktivace() {
 }
 
 void LiPanel::nastavKlavesnici(bool prijimat) {
-    if (windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) == prijimat) {
-        const bool videt = isVisible();
-        setWindowFlag(Qt::WindowDoesNotAcceptFocus, !prijimat);
-        // Changing a flag hides the window; it comes back as it was.
-        if (videt) {
-            ukazBezAktivace();
-        }
-    }
     if (prijimat) {
         activateWindow();
         setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+// Whether the panel has the keyboard is asked before it goes: once the
+// window is unmapped, the keyboard has already fallen to the desktop.
+void LiPanel::setVisible(bool videt) {
+    const bool vratit = !videt && isVisible() && predtim_ &&
+                        OknaNahore::oknoSKlavesnici() == static_cast<quint32>(winId());
+    QWidget::setVisible(videt);
+    if (!videt) {
+        if (vratit) {
+            OknaNahore::vratKlavesnici(*predtim_);
+        }
+        predtim_.reset();
     }
 }
 

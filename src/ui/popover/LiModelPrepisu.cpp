@@ -106,8 +106,13 @@ void LiRadekModelu::nastavBezServeru(bool bezServeru) {
 
 void LiRadekModelu::pojmenuj() {
     const QString p = procenta_->text();
-    setAccessibleName(titulek_->text() + (p.isEmpty() ? QString() : QStringLiteral(", ") + p) +
-                      QStringLiteral(". ") + poznamka_->text());
+    QString nazev = titulek_->text() + (p.isEmpty() ? QString() : QStringLiteral(", ") + p);
+    // A failure's title is a sentence already ("Počítač není připojený
+    // k internetu."), a state's is not.
+    if (!nazev.endsWith(u'.') && !nazev.endsWith(u'?') && !nazev.endsWith(u'!')) {
+        nazev += u'.';
+    }
+    setAccessibleName(nazev + u' ' + poznamka_->text());
 }
 
 LiModelPrepisu::LiModelPrepisu(StahovaniModeluModel& model, PopoverView& popover)

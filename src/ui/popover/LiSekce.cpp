@@ -435,4 +435,10 @@ LiSekcePosledni::LiSekcePosledni(const QList<Prepis>& prepisy, const QList<Proje
     sloupec->addLayout(radky);
 }
 
+void LiSekcePosledni::nastavBezServeru(bool bezServeru) {
+    if (napoveda_) {
+        napoveda_->setText(bezServeru ? prazdnaBezServeru : prazdna);
+    }
+}
+
 }  // namespace kvelo

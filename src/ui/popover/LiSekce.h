@@ -155,6 +155,10 @@ public:
             "Zatím tu nejsou žádné přepisy. Nahraj hovor tlačítkem „Nahrát“ nebo "
             "zkratkou ") +
         Zkratky::text(Zkratky::nahravani) + QLatin1Char('.');
+    // Without a sound server nothing can be recorded: the notice card above
+    // says what to start, and the empty list points at no button.
+    inline static const QString prazdnaBezServeru =
+        QStringLiteral("Zatím tu nejsou žádné přepisy.");
 
     LiSekcePosledni(const QList<Prepis>& prepisy, const QList<Projekt>& projekty,
                     const QDateTime& ted, const LiRadekPrepisu::Akce& akce = {},
@@ -162,6 +166,8 @@ public:
 
     QList<LiRadekPrepisu*> radky() const { return radky_; }
     LiText* napoveda() { return napoveda_; }
+    // Whether a sound server runs, for the empty list's sentence.
+    void nastavBezServeru(bool bezServeru);
 
 private:
     QList<LiRadekPrepisu*> radky_;

@@ -135,20 +135,26 @@ PopoverView::PopoverView(PopoverModel& model, QWidget* rodic)
             akce_.nahrat();
         }
     });
-    // Without a sound server a recording cannot start: the card says what
-    // to run, and the button offers nothing until a server answers.
-    pozoruj(stav_, &ZverejnenyStav::serverZvukuNebeziChanged, &ZverejnenyStav::serverZvukuNebezi,
-            this, [this](bool nebezi) { nahrat_->setEnabled(!nebezi); });
-
     Nastaveni& nastaveni = model_.nastaveni();
     const auto podtitul = [this, &nastaveni] {
-        nahrat_->nastavPodtitul(
-            PopoverVyber::podtitulNahrat(nastaveni.cti(PolozkyNastaveni::rezim),
-                                         nastaveni.cti(PolozkyNastaveni::odpocetSekund)));
+        nahrat_->nastavPodtitul(PopoverVyber::podtitulNahrat(
+            nastaveni.cti(PolozkyNastaveni::rezim), nastaveni.cti(PolozkyNastaveni::odpocetSekund),
+            stav_.serverZvukuNebezi()));
     };
-    podtitul();
     nastaveni.sleduj(PolozkyNastaveni::rezim, this, podtitul);
     nastaveni.sleduj(PolozkyNastaveni::odpocetSekund, this, podtitul);
+    // Without a sound server a recording cannot start: the card says what
+    // to run, the button offers nothing and says why until a server answers,
+    // and the empty list does not point at it.
+    pozoruj(stav_, &ZverejnenyStav::serverZvukuNebeziChanged, &ZverejnenyStav::serverZvukuNebezi,
+            this, [this, podtitul](bool nebezi) {
+                nahrat_->setEnabled(!nebezi);
+                podtitul();
+                if (posledni_) {
+                    posledni_->nastavBezServeru(nebezi);
+                    obnovVysku();
+                }
+            });
 
     // Every tick of a recording adds one sample to the meters' history.
     connect(&stav_, &ZverejnenyStav::tedChanged, this, [this](const QDateTime& ted) {
@@ -486,6 +492,7 @@ void PopoverView::obnovPosledni() {
     a.zobrazit = akce_.zobrazitSoubor;
     a.kopiruj = akce_.kopirujPrepis;
     auto* nova = new LiSekcePosledni(prepisy, ukazaneProjekty_, Hodiny::ted(), a);
+    nova->nastavBezServeru(stav_.serverZvukuNebezi());
     vymen(mistoPosledni_, stara, nova);
     posledni_ = nova;
     obnovVysku();
@@ -523,6 +530,8 @@ bool PopoverView::event(QEvent* udalost) {
 }
 
 void PopoverView::showEvent(QShowEvent* udalost) {
+    // Asked first, so that the read runs while the popover lays itself out.
+    model_.priOtevreni();
     QWidget::showEvent(udalost);
     obnovPaticku();
     obnovVysku();

@@ -5,6 +5,7 @@
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
+#include "ui/spolecne/UmisteniOkna.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace kvelo {
@@ -269,9 +269,7 @@ void otevri(bool poMigraci) {
     rozvrzeni->setContentsMargins(0, 0, 0, 0);
     rozvrzeni->addWidget(view);
     o->setFixedSize(o->sizeHint());
-    if (QScreen* s = QApplication::primaryScreen()) {
-        o->move(s->availableGeometry().center() - o->rect().center());
-    }
+    UmisteniOkna::umisti(*o);
     otevrene() = o;
     o->show();
     o->raise();

@@ -82,6 +82,13 @@ PodobaKrokuZkusebni podobaKrokuZkusebni(const PruvodceModel& m) {
     if (!m.stavModelu().pripraven()) {
         p.stavModelu = m.stavModelu();
     }
+    const Druh druh = p.fazeKarty.druh;
+    if (m.serverZvuku() == PruvodceServerZvuku::nebezi &&
+        (druh == Druh::pripraveno || druh == Druh::chyba || druh == Druh::hotovo)) {
+        p.serverNebezi = true;
+        p.fazeKarty = PruvodceFazeNahravky::selhala(PruvodceText::serverNebeziPoznamka());
+        return p;
+    }
     p.poznamky = poznamkyPriNahravani(m);
     return p;
 }

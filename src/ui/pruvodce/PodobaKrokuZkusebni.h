@@ -36,6 +36,9 @@ struct PodobaKrokuZkusebni {
     // The in-progress layout: the recording card, the model status while the
     // model is not ready, and the notes.
     PruvodceFazeNahravky fazeKarty;
+    // No sound server runs: the card says so in place of the tracks, and
+    // nothing waits to be recorded.
+    bool serverNebezi = false;
     QString nazevMikrofonu;
     std::optional<PruvodceUkazkaSchuzky> ukazka;
     std::optional<PruvodceStavModelu> stavModelu;
@@ -43,6 +46,8 @@ struct PodobaKrokuZkusebni {
     QList<Poznamka> poznamky;
 
     bool cekaNaModel() const { return stavModelu.has_value(); }
+    // The test is recorded; its transcript runs or waits for the model.
+    bool poNahrani() const { return fazeKarty.druh == PruvodceFazeNahravky::Druh::prepisuje; }
     // The recording card stands lower the more shows under it.
     PruvodceMiry::Zkusebni::HustotaKarty hustotaKarty() const;
     bool operator==(const PodobaKrokuZkusebni&) const = default;

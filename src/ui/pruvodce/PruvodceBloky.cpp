@@ -170,12 +170,12 @@ PruvodceUkazatel::PruvodceUkazatel(const QList<double>& hodnoty, PruvodceBarva b
 void PruvodceUkazatel::nastavHodnoty(const QList<double>& hodnoty) {
     // A quiet microphone hands over many levels a second that all draw the
     // shortest bar: then the bars stand as they stood and nothing is painted.
-    const bool stejne = std::ranges::equal(
-        sloupce(hodnoty_, size(), aktivni_), sloupce(hodnoty, size(), aktivni_),
-        [](const Sloupec& a, const Sloupec& b) {
-            return a.obdelnik == b.obdelnik && a.pruhlednost == b.pruhlednost &&
-                   a.maHodnotu == b.maHodnotu;
-        });
+    const bool stejne =
+        std::ranges::equal(sloupce(hodnoty_, size(), aktivni_), sloupce(hodnoty, size(), aktivni_),
+                           [](const Sloupec& a, const Sloupec& b) {
+                               return a.obdelnik == b.obdelnik && a.pruhlednost == b.pruhlednost &&
+                                      a.maHodnotu == b.maHodnotu;
+                           });
     hodnoty_ = hodnoty;
     if (!stejne) {
         update();
@@ -241,8 +241,9 @@ PruvodceStopaUkazatel::PruvodceStopaUkazatel(const PruvodceUrovne& urovne, Pruvo
     obnov();
 }
 
-void PruvodceStopaUkazatel::nastavAktivniStopu(bool aktivni) {
+void PruvodceStopaUkazatel::nastavAktivniStopu(bool aktivni, const QString& proc) {
     const QString pred = hodnotaPristupnosti();
+    proc_ = proc;
     nastavAktivni(aktivni);
     if (hodnotaPristupnosti() != pred) {
         pruvodceOznamHodnotu(this);
@@ -260,9 +261,10 @@ void PruvodceStopaUkazatel::obnov() {
     }
 }
 
-QString PruvodceStopaUkazatel::hodnota(const QList<double>& hodnoty, bool aktivni) {
+QString PruvodceStopaUkazatel::hodnota(const QList<double>& hodnoty, bool aktivni,
+                                       const QString& proc) {
     if (!aktivni) {
-        return PruvodceText::a11yBezPovoleni();
+        return proc.isEmpty() ? PruvodceText::a11yBezPovoleni() : proc;
     }
     const qsizetype od = std::max<qsizetype>(0, hodnoty.size() - 8);
     const bool zvuk =
@@ -271,7 +273,7 @@ QString PruvodceStopaUkazatel::hodnota(const QList<double>& hodnoty, bool aktivn
 }
 
 QString PruvodceStopaUkazatel::hodnotaPristupnosti() const {
-    return hodnota(hodnoty(), aktivni());
+    return hodnota(hodnoty(), aktivni(), proc_);
 }
 
 }  // namespace kvelo

@@ -183,11 +183,14 @@ public:
     PruvodceStopaUkazatel(const PruvodceUrovne& urovne, PruvodceMluvci mluvci, bool aktivni,
                           int vyska = PruvodceMiry::vyskaMeridla, QWidget* rodic = nullptr);
 
-    void nastavAktivniStopu(bool aktivni);
+    // `proc`: why an inactive track hears nothing, where it is not a missing
+    // permission (the sound server that does not run).
+    void nastavAktivniStopu(bool aktivni, const QString& proc = {});
     PruvodceMluvci mluvci() const { return mluvci_; }
-    // "Bez povolení" when inactive, else "Zvuk přichází" when the loudest of
-    // the last eight levels is above 0.08, else "Ticho".
-    static QString hodnota(const QList<double>& hodnoty, bool aktivni);
+    // `proc` (or "Bez povolení" without one) when inactive, else "Zvuk
+    // přichází" when the loudest of the last eight levels is above 0.08,
+    // else "Ticho".
+    static QString hodnota(const QList<double>& hodnoty, bool aktivni, const QString& proc = {});
 
     QAccessible::Role rolePristupnosti() const override { return QAccessible::Indicator; }
     QString hodnotaPristupnosti() const override;
@@ -197,6 +200,7 @@ private:
 
     QPointer<const PruvodceUrovne> urovne_;
     PruvodceMluvci mluvci_;
+    QString proc_;
 };
 
 }  // namespace kvelo

@@ -25,11 +25,11 @@ PruvodceRadekStopy::PruvodceRadekStopy(const PruvodceUrovne& urovne, PruvodceMlu
     radek->addWidget(meridlo_, 1);
 }
 
-void PruvodceRadekStopy::nastavAktivni(bool aktivni) {
+void PruvodceRadekStopy::nastavAktivni(bool aktivni, const QString& proc) {
     nazev_->nastavBarvu(!aktivni                        ? &PruvodceBarvy::t3
                         : mluvci_ == PruvodceMluvci::ja ? &PruvodceBarvy::ja
                                                         : &PruvodceBarvy::ostatniText);
-    meridlo_->nastavAktivniStopu(aktivni);
+    meridlo_->nastavAktivniStopu(aktivni, proc);
 }
 
 PruvodceObmena::PruvodceObmena(int mezera, QWidget* rodic)

@@ -36,7 +36,8 @@ public:
     PruvodceRadekStopy(const PruvodceUrovne& urovne, PruvodceMluvci mluvci,
                        QWidget* rodic = nullptr);
 
-    void nastavAktivni(bool aktivni);
+    // `proc`: why an inactive track hears nothing (PruvodceStopaUkazatel).
+    void nastavAktivni(bool aktivni, const QString& proc = {});
     PruvodceSazba& nazev() const { return *nazev_; }
     PruvodceStopaUkazatel& meridlo() const { return *meridlo_; }
 

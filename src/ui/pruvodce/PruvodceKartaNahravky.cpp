@@ -98,12 +98,14 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
                                              const PruvodceFazeNahravky& faze,
                                              const QString& nazevMikrofonu, bool cekaNaModel,
                                              const std::optional<PruvodceUkazkaSchuzky>& ukazka,
-                                             Miry::HustotaKarty hustota, QWidget* rodic)
+                                             Miry::HustotaKarty hustota, bool serverNebezi,
+                                             QWidget* rodic)
     : PruvodceKarta(rodic),
       urovne_(&urovne),
       faze_(faze),
       nazevMikrofonu_(nazevMikrofonu),
       cekaNaModel_(cekaNaModel),
+      serverNebezi_(serverNebezi),
       ukazka_(ukazka),
       vysky_(Miry::vyskyKarty(hustota)) {
     obsah().addWidget(hlavicka());
@@ -189,8 +191,9 @@ QWidget* PruvodceKartaNahravky::hlavicka() {
         case Druh::chyba:
             radek->addWidget(new PruvodceZnak(QStringLiteral("exclamationmark.triangle.fill"), 12,
                                               std::nullopt));
-            stav_ =
-                popisek(PruvodceText::stavNepovedlo(), PruvodcePismo::titulek, &PruvodceBarvy::t1);
+            stav_ = popisek(
+                serverNebezi_ ? PruvodceText::stavServerNebezi() : PruvodceText::stavNepovedlo(),
+                PruvodcePismo::titulek, &PruvodceBarvy::t1);
             break;
     }
     radek->addWidget(stav_);

@@ -17,7 +17,8 @@ class PruvodceUrovne;
 // two level tracks "Já" and "Ostatní", or over the failure when the test
 // failed. While recording, the label and the stopwatch follow the levels'
 // time by themselves; everything else is fixed when the card is built.
-// `hustota`: how low its header and tracks are, as the step has room.
+// `hustota`: how low its header and tracks are, as the step has room. With
+// `serverNebezi` the failure layout names the sound server that does not run.
 class PruvodceKartaNahravky : public PruvodceKarta {
     Q_OBJECT
 
@@ -25,7 +26,8 @@ public:
     PruvodceKartaNahravky(const PruvodceUrovne& urovne, const PruvodceFazeNahravky& faze,
                           const QString& nazevMikrofonu, bool cekaNaModel,
                           const std::optional<PruvodceUkazkaSchuzky>& ukazka,
-                          PruvodceMiry::Zkusebni::HustotaKarty hustota, QWidget* rodic = nullptr);
+                          PruvodceMiry::Zkusebni::HustotaKarty hustota, bool serverNebezi = false,
+                          QWidget* rodic = nullptr);
 
     // The header's label and, while recording, its stopwatch.
     PruvodceSazba& stav() const { return *stav_; }
@@ -46,6 +48,7 @@ private:
     PruvodceFazeNahravky faze_;
     QString nazevMikrofonu_;
     bool cekaNaModel_;
+    bool serverNebezi_;
     std::optional<PruvodceUkazkaSchuzky> ukazka_;
     PruvodceMiry::Zkusebni::VyskyKarty vysky_;
     QWidget* hlavicka_ = nullptr;

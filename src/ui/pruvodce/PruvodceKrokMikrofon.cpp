@@ -18,9 +18,7 @@ using P = PruvodcePovoleni;
 // title says the same.
 class IkonaMikrofonu : public QWidget {
 public:
-    IkonaMikrofonu() {
-        setFixedSize(PruvodceMiry::Mikrofon::ikona, PruvodceMiry::Mikrofon::ikona);
-    }
+    IkonaMikrofonu() { setFixedSize(PruvodceMiry::Mikrofon::ikona, PruvodceMiry::Mikrofon::ikona); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -99,16 +97,19 @@ void PruvodceKrokMikrofon::obnov() {
     const auto [text, druh] = odznak(mikrofon, server);
     stav_->nastav(text, druh);
     zarizeni_->nastavText(model_->nazevMikrofonu());
-    stopa_->nastavAktivni(mikrofon == P::povoleno);
+    // Without a server, or without a microphone on it, no permission is
+    // missing: the track says what the badge says.
+    stopa_->nastavAktivni(mikrofon == P::povoleno,
+                          server != PruvodceServerZvuku::pripraven ? text : QString());
 
     if (mikrofon != P::povoleno && server != PruvodceServerZvuku::pripraven) {
         const bool nebezi = server == PruvodceServerZvuku::nebezi;
         poznamky_->nastav(nebezi ? 4 : 5, [nebezi] {
-            return QList<QWidget*>{new PruvodcePoznamka(
-                QStringLiteral("exclamationmark.triangle"),
-                nebezi ? PruvodceText::serverNebeziPoznamka()
-                       : PruvodceText::serverBezMikrofonuPoznamka(),
-                true)};
+            return QList<QWidget*>{
+                new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
+                                     nebezi ? PruvodceText::serverNebeziPoznamka()
+                                            : PruvodceText::serverBezMikrofonuPoznamka(),
+                                     true)};
         });
         return;
     }

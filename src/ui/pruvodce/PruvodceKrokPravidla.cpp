@@ -22,24 +22,26 @@ PruvodceSazba* sekce(const QString& text) {
     return s;
 }
 
-// A mode's name is the settings window's, except the countdown's, which the
-// guide sets with a no-break space after its "a".
+// A mode's name and its remark, each the guide's own text, translated with
+// the guide's other words.
 QList<PruvodceBeh> popisRezimu(RezimDetekce rezim, int odpocetSekund) {
     const auto poznamka = [](const QString& text) {
         return PruvodceBeh{QStringLiteral("  ") + text, &PruvodceBarvy::t3};
     };
     switch (rezim) {
         case RezimDetekce::zeptat:
-            return {{popis(rezim), std::nullopt}, poznamka(PruvodceText::rezimDoporuceno())};
+            return {{PruvodceText::rezimZeptat(), std::nullopt},
+                    poznamka(PruvodceText::rezimDoporuceno())};
         case RezimDetekce::odpocet:
             return {{PruvodceText::rezimOdpocet(), std::nullopt},
                     poznamka(PruvodceText::rezimOdpocetDelka(odpocetSekund))};
         case RezimDetekce::automaticky:
-            return {{popis(rezim), std::nullopt}};
+            return {{PruvodceText::rezimAutomaticky(), std::nullopt}};
         case RezimDetekce::vypnuto:
             break;
     }
-    return {{popis(rezim), std::nullopt}, poznamka(PruvodceText::rezimVypnutoPopis())};
+    return {{PruvodceText::rezimVypnuto(), std::nullopt},
+            poznamka(PruvodceText::rezimVypnutoPopis())};
 }
 
 // The quoted sentence's block: a faint rounded field with a stripe along

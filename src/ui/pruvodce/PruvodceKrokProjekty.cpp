@@ -129,11 +129,17 @@ void PruvodceKrokProjekty::obnov() {
         }
     }
     const QStringList& existujici = model_->existujiciProjekty();
-    if (existujici == existujici_) {
+    const std::optional<QString>& chyba = model_->chybaProjektu();
+    if (existujici == existujici_ && chyba == chyba_) {
         return;
     }
     existujici_ = existujici;
+    chyba_ = chyba;
     pruvodceVyprazdni(*poznamky_);
+    if (chyba) {
+        poznamky_->addWidget(
+            new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"), *chyba, true));
+    }
     if (!existujici.isEmpty()) {
         poznamky_->addWidget(new PruvodcePoznamka(
             QStringLiteral("folder"),

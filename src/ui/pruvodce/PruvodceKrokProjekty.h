@@ -17,7 +17,8 @@ class PruvodceNadpis;
 
 // The projects step: five fields for project or client names, each behind a
 // coloured dot, and notes naming the projects that exist already and where
-// they are described. The fields hold the raw text in the model; the model
+// they are described; above them, why the typed projects could not be
+// created, when they could not. The fields hold the raw text in the model; the model
 // cleans it when the step is left forward.
 class PruvodceKrokProjekty : public QWidget {
     Q_OBJECT
@@ -39,6 +40,7 @@ private:
     QList<QLineEdit*> pole_;
     QVBoxLayout* poznamky_;
     std::optional<QStringList> existujici_;
+    std::optional<QString> chyba_;
 };
 
 }  // namespace kvelo

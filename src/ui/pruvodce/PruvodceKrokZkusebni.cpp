@@ -84,10 +84,11 @@ void PruvodceKrokZkusebni::postavNahravani(const PodobaKrokuZkusebni& p) {
     namespace Miry = PruvodceMiry::Zkusebni;
     telo_->addSpacing(p.stavModelu ? Miry::predNahravkouKompaktne : Miry::predNahravkou);
     telo_->addWidget(new PruvodceKartaNahravky(model_->urovne(), p.fazeKarty, p.nazevMikrofonu,
-                                               p.cekaNaModel(), p.ukazka, p.hustotaKarty()));
+                                               p.cekaNaModel(), p.ukazka, p.hustotaKarty(),
+                                               p.serverNebezi));
     if (p.stavModelu) {
         telo_->addSpacing(Miry::predStavemModelu);
-        telo_->addWidget(new PruvodceStavModeluView(*p.stavModelu, [m = model_] {
+        telo_->addWidget(new PruvodceStavModeluView(*p.stavModelu, p.poNahrani(), [m = model_] {
             if (m) {
                 m->pokracovatVeStahovaniModelu();
             }
@@ -96,9 +97,8 @@ void PruvodceKrokZkusebni::postavNahravani(const PodobaKrokuZkusebni& p) {
     for (qsizetype i = 0; i < p.poznamky.size(); ++i) {
         const PodobaKrokuZkusebni::Poznamka& poznamka = p.poznamky.at(i);
         const bool podStavemModelu = i == 0 && p.stavModelu;
-        telo_->addSpacing(podStavemModelu
-                              ? std::min(poznamka.odstup, Miry::predPoznamkouKompaktne)
-                              : poznamka.odstup);
+        telo_->addSpacing(podStavemModelu ? std::min(poznamka.odstup, Miry::predPoznamkouKompaktne)
+                                          : poznamka.odstup);
         telo_->addWidget(new PruvodcePoznamka(poznamka.ikona, poznamka.text, poznamka.varovani));
     }
 }

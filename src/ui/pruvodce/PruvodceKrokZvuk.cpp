@@ -127,7 +127,8 @@ void PruvodceKrokZvuk::obnov() {
     const bool nebezi = model_->serverZvuku() == PruvodceServerZvuku::nebezi;
     const auto [text, druh] = odznak(kontrola, zvuk, nebezi, model_->zvukSePovoluje());
     stav_->nastav(text, druh);
-    stopa_->nastavAktivni(model_->ostatniSvetli() || kontrola == K::probiha);
+    stopa_->nastavAktivni(model_->ostatniSvetli() || kontrola == K::probiha,
+                          nebezi ? PruvodceText::stavServerNebezi() : QString());
 
     const bool bezMikrofonu = model_->kontrolaCekaNaMikrofon();
     if (nebezi && kontrola != K::zvukDorazil) {

@@ -15,13 +15,18 @@ namespace {
 
 using Druh = PruvodceStavModelu::Druh;
 
-QString textStavu(const PruvodceStavModelu& stav) {
+// Once the test is recorded, recording now is no news, and the note under
+// the row already says that the transcript starts with the model.
+QString textStavu(const PruvodceStavModelu& stav, bool poNahrani) {
     switch (stav.druh) {
-        case Druh::stahuje:
-            return PruvodceText::modelStahuje(PruvodceKrokZkusebniFormat::velikost(stav.stazeno),
-                                              PruvodceKrokZkusebniFormat::velikost(stav.celkem));
+        case Druh::stahuje: {
+            const QString stazeno = PruvodceKrokZkusebniFormat::velikost(stav.stazeno);
+            const QString celkem = PruvodceKrokZkusebniFormat::velikost(stav.celkem);
+            return poNahrani ? PruvodceText::modelStahujePoNahrani(stazeno, celkem)
+                             : PruvodceText::modelStahuje(stazeno, celkem);
+        }
         case Druh::ceka:
-            return PruvodceText::modelCeka();
+            return poNahrani ? PruvodceText::modelCekaPoNahrani() : PruvodceText::modelCeka();
         case Druh::chyba:
             return PruvodceText::modelChyba(stav.chyba);
         case Druh::pripraven:
@@ -32,10 +37,10 @@ QString textStavu(const PruvodceStavModelu& stav) {
 
 }  // namespace
 
-PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav,
+PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav, bool poNahrani,
                                                std::function<void()> pokracovat, QWidget* rodic)
     : QWidget(rodic),
-      text_(new PruvodceSazba(textStavu(stav), LiPismo::pismo(PruvodcePismo::popis),
+      text_(new PruvodceSazba(textStavu(stav, poNahrani), LiPismo::pismo(PruvodcePismo::popis),
                               stav.druh == Druh::chyba ? &PruvodceBarvy::t1 : &PruvodceBarvy::t2,
                               PruvodceMiry::radkovaniPoznamky)) {
     const bool chyba = stav.druh == Druh::chyba;
@@ -58,7 +63,7 @@ PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav,
     pod->setSpacing(PruvodceMiry::zaPruhemStavuModelu);
     if (const std::optional<double> podil = stav.podil()) {
         pruh_ = new PruvodcePruhPostupu(*podil, PruvodceMiry::pruhStavuModelu,
-                                        PruvodceText::modelCeka());
+                                        PruvodceText::modelCekaPoNahrani());
         pod->addWidget(pruh_, 0, Qt::AlignVCenter);
     }
     const QString tlacitko = chyba                     ? PruvodceText::zkusitZnovu()

@@ -19,8 +19,10 @@ class PruvodceStavModeluView : public QWidget {
     Q_OBJECT
 
 public:
-    PruvodceStavModeluView(const PruvodceStavModelu& stav, std::function<void()> pokracovat,
-                           QWidget* rodic = nullptr);
+    // `poNahrani`: the test is recorded and its transcript waits for the
+    // model.
+    PruvodceStavModeluView(const PruvodceStavModelu& stav, bool poNahrani,
+                           std::function<void()> pokracovat, QWidget* rodic = nullptr);
 
     PruvodceSazba& text() const { return *text_; }
     PruvodcePruhPostupu* pruh() const { return pruh_; }

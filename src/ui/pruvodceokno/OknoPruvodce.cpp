@@ -6,13 +6,13 @@
 #include "platform/plocha/OmezenyPohyb.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/PruvodceView.h"
+#include "ui/spolecne/UmisteniOkna.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPropertyAnimation>
-#include <QScreen>
 
 namespace kvelo::PruvodceOkno {
 
@@ -147,9 +147,7 @@ void otevri(PruvodceSluzby sluzby, std::optional<PruvodceKrok> zacatek, Napojeni
                                            okno->model.obnovVolby();
                                        }
                                    });
-    if (const QScreen* obrazovka = QGuiApplication::primaryScreen()) {
-        okno->move(obrazovka->availableGeometry().center() - okno->rect().center());
-    }
+    UmisteniOkna::umisti(*okno);
     if (aktivovat) {
         predejDopredu(okno, true);
     } else {

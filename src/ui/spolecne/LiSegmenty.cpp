@@ -1,6 +1,7 @@
 #include "ui/spolecne/LiSegmenty.h"
 
 #include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/PoradiFokusu.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ LiSegmenty::LiSegmenty(const QStringList& popisy, QWidget* rodic)
         r->addWidget(segment, 1);
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    jednaZastavka(*skupina_);
 }
 
 void LiSegmenty::paintEvent(QPaintEvent*) {

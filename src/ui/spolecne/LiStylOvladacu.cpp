@@ -1,5 +1,6 @@
 #include "ui/spolecne/LiStylOvladacu.h"
 
+#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/LiVzhled.h"
 
 #include <QAbstractScrollArea>
@@ -10,10 +11,12 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -141,6 +144,11 @@ void LiStylOvladacu::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     // Fills follow the pointer.
     widget->setAttribute(Qt::WA_Hover);
+    // A focused button takes Return as the painted ones do; a check box or
+    // a radio button leaves it to the window's default action.
+    if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) {
+        returnStiska(*static_cast<QAbstractButton*>(widget));
+    }
     // A text area's or a list's content lies on the rounded field its frame
     // draws, not on a square of its own.
     if (auto* plocha = qobject_cast<QAbstractScrollArea*>(widget);

@@ -2,12 +2,56 @@
 
 #include "ui/spolecne/Symboly.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
 
 namespace kvelo {
+
+namespace {
+
+bool jeReturn(const QEvent* udalost) {
+    const auto* k = static_cast<const QKeyEvent*>(udalost);
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+           (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+class ReturnStiska final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        auto* tlacitko = static_cast<QAbstractButton*>(objekt);
+        const QEvent::Type typ = udalost->type();
+        if ((typ != QEvent::ShortcutOverride && typ != QEvent::KeyPress) || !jeReturn(udalost) ||
+            !tlacitko->isEnabled() ||
+            (qobject_cast<QPushButton*>(tlacitko) && qobject_cast<QDialog*>(tlacitko->window()))) {
+            return false;
+        }
+        udalost->accept();
+        if (typ == QEvent::KeyPress && !static_cast<QKeyEvent*>(udalost)->isAutoRepeat()) {
+            tlacitko->click();
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void returnStiska(QAbstractButton& tlacitko) {
+    static QPointer<ReturnStiska> filtr;
+    if (!filtr) {
+        filtr = new ReturnStiska(QCoreApplication::instance());
+    }
+    tlacitko.removeEventFilter(filtr);
+    tlacitko.installEventFilter(filtr);
+}
 
 LiStyl LiStyl::plochy(qreal polomer, LiBarva barva, qreal klid, qreal najeti, qreal stisk) {
     LiStyl s;
@@ -79,6 +123,7 @@ LiTlacitko::LiTlacitko(const LiStyl& styl, const QString& text, QWidget* rodic)
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::TabFocus);
+    returnStiska(*this);
     if (styl_.druh != LiStyl::Druh::plochy) {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }

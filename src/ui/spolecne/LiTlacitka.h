@@ -41,6 +41,11 @@ struct LiStyl {
     int okraj() const;
 };
 
+// Lets Return and Enter press `tlacitko` while it has the focus, as Space
+// does, before any shortcut of its window on those keys. A push button of a
+// dialog is left to the dialog, which presses it itself when it may.
+void returnStiska(QAbstractButton& tlacitko);
+
 // A button in one of the styles: a text with an optional symbol before it,
 // or, in the surface style, whatever child widgets its layout holds.
 class LiTlacitko : public QAbstractButton {

@@ -1,5 +1,7 @@
 #include "ui/spolecne/PoradiFokusu.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLayout>
 #include <QList>
 #include <QScrollArea>
@@ -42,6 +44,10 @@ QList<QWidget*> poradiFokusu(QWidget* koren) {
     QList<QWidget*> poradi;
     if (koren->layout()) {
         sesbirej(koren->layout(), poradi);
+    } else if (auto* posuv = qobject_cast<QScrollArea*>(koren); posuv && posuv->widget()) {
+        // A page that scrolls by itself (the AI tab) has its layout on the
+        // content it scrolls.
+        sesbirej(posuv->widget(), poradi);
     }
     return poradi;
 }
@@ -51,6 +57,21 @@ void seradFokus(QWidget* koren) {
     for (qsizetype i = 1; i < poradi.size(); ++i) {
         QWidget::setTabOrder(poradi[i - 1], poradi[i]);
     }
+}
+
+void jednaZastavka(QButtonGroup& skupina) {
+    const auto obnov = [s = &skupina] {
+        const QList<QAbstractButton*> tlacitka = s->buttons();
+        const QAbstractButton* zastavka =
+            s->checkedButton() != nullptr ? s->checkedButton() : tlacitka.value(0);
+        for (QAbstractButton* b : tlacitka) {
+            const Qt::FocusPolicy pravidlo = b->focusPolicy();
+            b->setFocusPolicy(b == zastavka ? Qt::FocusPolicy(pravidlo | Qt::TabFocus)
+                                            : Qt::FocusPolicy(pravidlo & ~Qt::TabFocus));
+        }
+    };
+    obnov();
+    QObject::connect(&skupina, &QButtonGroup::buttonToggled, &skupina, obnov);
 }
 
 }  // namespace kvelo

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class QButtonGroup;
 class QWidget;
 
 namespace kvelo {
@@ -15,5 +16,10 @@ QList<QWidget*> poradiFokusu(QWidget* koren);
 // end of the window's focus chain, wherever it shows: a row added to a list
 // after the window opened would otherwise be reached last.
 void seradFokus(QWidget* koren);
+
+// Makes the chosen button of an exclusive group the group's one stop of Tab
+// (the first button while none is chosen), as the choice changes too: Tab
+// comes into a choice on what is chosen, and the arrows move inside it.
+void jednaZastavka(QButtonGroup& skupina);
 
 }  // namespace kvelo

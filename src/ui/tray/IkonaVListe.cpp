@@ -284,7 +284,7 @@ QString popisek(const Rizeni::StavIkony& stav, const Okolnosti& o) {
                     QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v\u00A0nabídce Kvela."));
         case Druh::nepripraveno:
             return prvni({&o.chybiPovoleni, &vetaPripravenosti})
-                .value_or(QStringLiteral("Kvelo není připravený nahrávat."));
+                .value_or(QStringLiteral("Kvelo není připravené nahrávat."));
     }
     return QStringLiteral("Kvelo");
 }

@@ -54,7 +54,7 @@ TEST(PAKontrola, TheEightNewestRecordsOfTheJournalAndItsRotatedFileNewestFirst) 
         EXPECT_EQ(k.radky[i].odmitnuto, i == 1);
     }
     EXPECT_EQ(k.radky[1].veta,
-              QStringLiteral("Claude chtěl přepis z důvěrného projektu. Kvelo ho nevydal."));
+              QStringLiteral("Claude chtěl přepis z důvěrného projektu. Kvelo ho nevydalo."));
     EXPECT_TRUE(k.radky[0].veta.contains(QStringLiteral("Rozpočet")));
     EXPECT_EQ(k.duverne, QStringList{QStringLiteral("Personální")});
     EXPECT_FALSE(k.nahled);

@@ -4,9 +4,12 @@
 #include "app/pruvodce/NastaveniPruvodceKvelo.h"
 
 #include "Cekani.h"
+#include "PlnyDisk.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "Uklid.h"
 #include "core/Cesty.h"
+#include "core/VychoziSlozka.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 
@@ -64,6 +67,42 @@ TEST(NastaveniPruvodce, NewProjectsTakeThePaletteColoursAfterTheExistingOnes) {
     EXPECT_EQ(barva(QStringLiteral("Tým")), Projekty::paleta().at(4));
     EXPECT_TRUE(log.nove().contains(QStringLiteral("Průvodce: založeno projektů: 2")));
     EXPECT_EQ(sluzba.existujiciProjekty().size(), 5);
+}
+
+// Before the library is read, the guide adds its projects to the stored list
+// itself. A list that cannot be written (a full disk) is a reason to show,
+// not an error that ends the application; nothing is created.
+TEST(NastaveniPruvodce, AListThatCannotBeWrittenIsAReasonAndCreatesNothing) {
+    const test::ZalohaPromenne zaloha("KVELO_KNIHOVNA");
+    qunsetenv("KVELO_KNIHOVNA");
+    ASSERT_TRUE(VychoziSlozka::knihovnaSeNecte());
+    Projekt stary;
+    stary.nazev = QStringLiteral("Starý");
+    stary.barva = Projekty::paleta().at(0);
+    Projekty::uloz({stary});
+    const QByteArray pred = test::prectiSoubor(Cesty::projektyJSON());
+
+    SluzbaNastaveniPruvodceKvelo sluzba({});
+    std::optional<QString> chyba;
+    {
+        const test::PlnyDisk plny;
+        try {
+            chyba = sluzba.zalozProjekty({QStringLiteral("Klienti")});
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the failure escaped: " << e.what();
+        }
+    }
+
+    ASSERT_TRUE(chyba.has_value());
+    EXPECT_TRUE(chyba->startsWith(QStringLiteral(
+        "Seznam projektů se nepodařilo uložit, projekty se nezaložily: ")))
+        << chyba->toStdString();
+    EXPECT_TRUE(chyba->contains(QStringLiteral("projekty.json"))) << chyba->toStdString();
+    EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), pred);
+
+    // Once the disk has room, the same names are created.
+    EXPECT_EQ(sluzba.zalozProjekty({QStringLiteral("Klienti")}), std::nullopt);
+    EXPECT_EQ(Projekty::nactiBezZapisu().size(), 2);
 }
 
 }  // namespace

@@ -55,19 +55,70 @@ TEST_F(PruvodceModelLinux, WithoutASoundServerNothingIsAllowedAndTryingAgainLook
 TEST_F(PruvodceModelLinux, WithoutASoundServerTheSoundStepRunsNoCheckAndTheTestSaysWhy) {
     n.opravneni->server = PruvodceServerZvuku::nebezi;
     PruvodceModel& m = otevri(PruvodceKrok::zvukOstatnich);
-    EXPECT_EQ(m.paticka().hlavni, (PruvodceTlacitko{PruvodceText::zkusitZnovu(),
-                                                     Akce::pozadat(PruvodceOpravneni::zvukSystemu)}));
+    EXPECT_EQ(m.paticka().hlavni,
+              (PruvodceTlacitko{PruvodceText::zkusitZnovu(),
+                                Akce::pozadat(PruvodceOpravneni::zvukSystemu)}));
     m.proved(m.paticka().hlavni->akce);
     m.proved(Akce::prosta(Druh::zkontrolovatZnovu));
     EXPECT_EQ(n.opravneni->pocetKontrol, 0) << "a check without a server hears only silence";
     EXPECT_FALSE(m.ostatniSvetli());
 
+    // A server that stops under a running test: the failure names it.
+    n.opravneni->server = PruvodceServerZvuku::pripraven;
     m.prejdi(PruvodceKrok::zkusebniNahravka);
     m.proved(Akce::prosta(Druh::nahrat));
+    n.opravneni->server = PruvodceServerZvuku::nebezi;
     n.nahravka->posli({UdalostZkusebniNahravky::Chyba{PruvodceText::chybaNespustilo()}});
     EXPECT_EQ(m.faze().druh, PruvodceFazeNahravky::Druh::chyba);
     EXPECT_EQ(m.faze().chyba, PruvodceText::serverNebeziPoznamka())
         << "not the advice to check a permission";
+}
+
+// Without a sound server the test step offers no recording but a look for
+// the server, as the permission steps do, and the done step promises no
+// offer; once the application finds a server, both offer what they
+// normally do, and a test that failed for want of one starts over ready.
+TEST_F(PruvodceModelLinux, WithoutASoundServerTheTestStepLooksForItAndTheDoneStepOffersNothing) {
+    n.opravneni->server = PruvodceServerZvuku::nebezi;
+    PruvodceModel& m = otevri(PruvodceKrok::zkusebniNahravka);
+    const PruvodceTlacitko znovu{PruvodceText::zkusitZnovu(),
+                                 Akce::pozadat(PruvodceOpravneni::mikrofon)};
+    EXPECT_EQ(m.paticka().hlavni, znovu);
+    EXPECT_TRUE(m.paticka().preskocit);
+    m.proved(Akce::prosta(Druh::nahrat));
+    EXPECT_EQ(n.nahravka->pocetStartu, 0) << "nothing records without a server";
+    EXPECT_EQ(m.faze().druh, PruvodceFazeNahravky::Druh::pripraveno);
+    EXPECT_EQ(m.popisHotovo(), PruvodceText::hotovoPopisBezServeru());
+
+    n.opravneni->zmenServer(PruvodceServerZvuku::pripraven);
+    EXPECT_EQ(m.paticka().hlavni,
+              (PruvodceTlacitko{PruvodceText::nahrat(), Akce::prosta(Druh::nahrat)}));
+    EXPECT_EQ(m.popisHotovo(), PruvodceText::hotovoPopisZeptat());
+
+    m.proved(Akce::prosta(Druh::nahrat));
+    n.opravneni->server = PruvodceServerZvuku::nebezi;
+    n.nahravka->posli({UdalostZkusebniNahravky::Chyba{PruvodceText::chybaNespustilo()}});
+    ASSERT_EQ(m.faze().druh, PruvodceFazeNahravky::Druh::chyba);
+    EXPECT_EQ(m.paticka().hlavni, znovu);
+    n.opravneni->zmenServer(PruvodceServerZvuku::pripraven);
+    EXPECT_EQ(m.faze().druh, PruvodceFazeNahravky::Druh::pripraveno);
+}
+
+// The muted output's warning follows the output while the test step waits
+// to record, and nothing is watched once the step is left.
+TEST_F(PruvodceModelLinux, TheMuteIsFollowedWhileTheTestStepShows) {
+    n.nahravka->ztlumeno = true;
+    PruvodceModel& m = otevri(PruvodceKrok::zkusebniNahravka);
+    ASSERT_TRUE(m.vystupZtlumeny());
+    int zmen = 0;
+    QObject::connect(&m, &PruvodceModel::zmena, [&] { ++zmen; });
+    n.nahravka->zmenZtlumeni(false);
+    EXPECT_FALSE(m.vystupZtlumeny());
+    EXPECT_EQ(zmen, 1);
+    n.nahravka->zmenZtlumeni(true);
+    EXPECT_TRUE(m.vystupZtlumeny());
+    m.prejdi(PruvodceKrok::hotovo);
+    EXPECT_FALSE(n.nahravka->sledujeVystup());
 }
 
 TEST_F(PruvodceModelLinux, TheComputerSoundIsCheckedNotAllowedAndTheCheckIsKept) {
@@ -76,7 +127,7 @@ TEST_F(PruvodceModelLinux, TheComputerSoundIsCheckedNotAllowedAndTheCheckIsKept)
     {
         PruvodceModel& m = otevri(PruvodceKrok::zvukOstatnich);
         EXPECT_EQ(m.paticka().hlavni, (PruvodceTlacitko{PruvodceText::zkontrolovat(),
-                                                         Akce::prosta(Druh::zkontrolovatZnovu)}))
+                                                        Akce::prosta(Druh::zkontrolovatZnovu)}))
             << "no permission to ask for";
         EXPECT_TRUE(m.paticka().preskocit);
         EXPECT_EQ(m.chybejici(), QList<PruvodceKrok>{PruvodceKrok::zvukOstatnich});

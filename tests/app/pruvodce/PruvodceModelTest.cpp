@@ -199,6 +199,27 @@ TEST_F(PruvodceModelPaticka, ProjectsAreCreatedOnceWhenGoingOn) {
     EXPECT_EQ(m.krok(), PruvodceKrok::zkusebniNahravka);
 }
 
+// A list that cannot be saved keeps the step and what was typed, with the
+// reason; the next try that succeeds goes on and empties the fields.
+TEST_F(PruvodceModelPaticka, ProjectsThatCannotBeSavedKeepTheStepAndTheNames) {
+    PruvodceModel& m = otevri(PruvodceKrok::projekty);
+    const QStringList napsano{QStringLiteral("Web"), QString(), QString(), QString(), QString()};
+    m.nastavProjektyPole(napsano);
+    n.nastaveni->chybaZalozeni = QStringLiteral("Disk je plný.");
+    m.proved(Akce::prosta(Druh::pokracovat));
+    EXPECT_EQ(m.krok(), PruvodceKrok::projekty);
+    EXPECT_EQ(m.projektyPole(), napsano);
+    EXPECT_EQ(m.chybaProjektu(), QStringLiteral("Disk je plný."));
+    EXPECT_TRUE(n.nastaveni->projekty.isEmpty());
+
+    n.nastaveni->chybaZalozeni.reset();
+    m.proved(Akce::prosta(Druh::pokracovat));
+    EXPECT_EQ(m.krok(), PruvodceKrok::zkusebniNahravka);
+    EXPECT_EQ(n.nastaveni->projekty, QStringList{QStringLiteral("Web")});
+    EXPECT_EQ(m.chybaProjektu(), std::nullopt);
+    EXPECT_EQ(m.projektyPole(), QStringList(PruvodceProjekty::pocetPoli));
+}
+
 TEST_F(PruvodceModelPaticka, StepsMarkedAfterGoingBack) {
     n.opravneni->stavy.insert(PruvodceOpravneni::mikrofon, PruvodcePovoleni::povoleno);
     PruvodceModel& m = otevri();

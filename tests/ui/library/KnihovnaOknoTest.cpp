@@ -10,6 +10,7 @@
 #include "koren/AppStav.h"
 #include "koren/ZapojOvladac.h"
 #include "library/KNPrehravac.h"
+#include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
@@ -21,6 +22,7 @@
 #include "ui/library/KNRozlozeni.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/UmisteniOkna.h"
 
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
@@ -38,6 +40,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QJsonArray>
 #include <QLabel>
@@ -48,6 +51,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -194,6 +198,26 @@ TEST_F(KnihovnaOknoTest, TheTestRecordingIsNamedAsInThePopover) {
     EXPECT_TRUE(texty.contains(LiTextyZpracovani::titulek(zkusebni)))
         << texty.join('|').toStdString();
     EXPECT_FALSE(texty.contains(u("Nahrávka")));
+}
+
+// A waiting recording says in the processing list what it says in the
+// popover: what it waits for, the model or its turn.
+TEST_F(KnihovnaOknoTest, AWaitingRecordingSaysWhatItWaitsForAsInThePopover) {
+    auto v = view();
+    Seance naModel = seance(QStringLiteral("20260105-080000"), StavSeance::ceka);
+    naModel.krok = Zpracovani::krokCekaNaModel;
+    const Seance naRadu = seance(QStringLiteral("20260105-080001"), StavSeance::ceka);
+    v->nastavAktivni({naModel, naRadu});
+    KNStav::shared().nastavSekci(KNSekce::zpracovava());
+    QStringList texty;
+    for (const QLabel* l : v->seznam()->zpracovani()->findChildren<QLabel*>()) {
+        texty << l->text();
+    }
+    for (const Seance& s : {naModel, naRadu}) {
+        const QString vPopoveru = LiTextyZpracovani::krok(s, false);
+        SCOPED_TRACE(vPopoveru.toStdString());
+        EXPECT_EQ(texty.count(vPopoveru), 1) << texty.join('|').toStdString();
+    }
 }
 
 TEST_F(KnihovnaOknoTest, SwitchingSectionsKeepsOnlyTheSelectionStillListed) {
@@ -802,6 +826,46 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
     EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
 }
 
+// Several selected transcripts move through the menu a single one has: the
+// projects with their colour dots, a divider, then "Nezařazeno".
+TEST_F(KnihovnaOknoTest, SeveralSelectedTranscriptsMoveThroughTheProjectMenu) {
+    pridejProjekt(u("Web"));
+    auto v = view();
+    const QList<Prepis> vybrane = ulozene({u("První"), u("Druhá")});
+    KNStav::shared().nastavVyber(ids(vybrane));
+    LiTlacitko* presunout = nullptr;
+    for (LiTlacitko* t : v->detail()->currentWidget()->findChildren<LiTlacitko*>()) {
+        if (t->text() == u("Přesunout do projektu")) {
+            presunout = t;
+        }
+    }
+    ASSERT_TRUE(presunout);
+    presunout->click();
+    EXPECT_TRUE(dialogy.nabidky.isEmpty()) << "no plain list of names";
+    QMenu* menu = presunout->findChild<QMenu*>();
+    ASSERT_TRUE(menu);
+    QMenu jednoho;
+    knMenuProjektu(&jednoho, model(), [](const QString&) {});
+    const auto podoba = [](const QMenu& m) {
+        QStringList polozky;
+        for (const QAction* a : m.actions()) {
+            polozky << (a->isSeparator() ? u("—")
+                                         : a->text() + (a->icon().isNull() ? u("") : u(" •")));
+        }
+        return polozky;
+    };
+    EXPECT_EQ(podoba(*menu), (QStringList{u("Web •"), u("—"), u("Nezařazeno")}));
+    EXPECT_EQ(podoba(*menu), podoba(jednoho));
+    menu->actions().first()->trigger();
+    menu->close();
+    for (const Prepis& p : vybrane) {
+        ASSERT_TRUE(test::dockejSUdalostmi([&] {
+            const auto ted = kn().prepis(p.id);
+            return ted && ted->projekt == u("Web");
+        })) << p.nazev.toStdString();
+    }
+}
+
 // The welcome of an empty library draws the two voices and two large
 // buttons of the shared look: recording in the filled accent style,
 // importing beside it; recording goes through the window's port.
@@ -902,6 +966,39 @@ TEST_F(KnihovnaOknoTest, TheRecordButtonStartsAndStopsARecordingThroughTheContro
     EXPECT_EQ(nahrat->text(), u("Nahrát"));
     qunsetenv("KVELO_TEST_POVOLENI");
     qunsetenv("KVELO_TEST_VOLNO_MB");
+}
+
+// Without a sound server, as the application publishes it, the window offers
+// no recording: both record buttons are off, and the empty library names the
+// stopped server and still takes audio; all of it comes back once a server
+// runs.
+TEST_F(KnihovnaOknoTest, WithoutASoundServerNothingOffersToRecord) {
+    zapojOvladac();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
+    test::ZaznamOken okna;
+    app.napojKnihovnu(model());
+    stav.setServerZvukuNebezi(true);
+    KnihovnaOkno::otevri(model(), okna);
+    const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
+    auto* v = okno->findChild<KNKnihovnaView*>();
+    ASSERT_NE(v, nullptr);
+    KNPrazdnaKnihovna* prazdna = v->detail()->prazdna();
+    ASSERT_EQ(v->detail()->currentWidget(), prazdna);
+    QAbstractButton* velke = prazdna->tlacitkoNahrat();
+    QToolButton* vSeznamu = v->seznam()->tlacitkoNahrat();
+    const auto popis = [&] { return prazdna->texty().value(1); };
+
+    EXPECT_FALSE(velke->isEnabled());
+    EXPECT_FALSE(vSeznamu->isEnabled());
+    EXPECT_TRUE(popis().startsWith(u("Zvukový server neběží"))) << popis().toStdString();
+    EXPECT_FALSE(popis().contains(u("nabídne nahrávání"))) << popis().toStdString();
+    EXPECT_FALSE(popis().contains(u("tlačítkem"))) << popis().toStdString();
+
+    stav.setServerZvukuNebezi(false);
+    EXPECT_TRUE(velke->isEnabled());
+    EXPECT_TRUE(vSeznamu->isEnabled());
+    EXPECT_EQ(popis(), KNTexty::prazdnaPopis);
 }
 
 // A failed recording's problem report and the failed action's way to the
@@ -1299,8 +1396,13 @@ TEST_F(KnihovnaOknoTest, TheWindowFitsHalfASmallScreenAndOpensWide) {
 }
 
 // The window opens again as it was closed: its size, its column widths and
-// its section; damaged stored values leave the window as it is made.
+// its section; damaged stored values leave the window as it is made. Either
+// way it opens inside the screen's free area, with room for its title bar.
 TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
+    const QRect volno = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto naObrazovce = [&volno](const QWidget& okno) {
+        return volno.contains(QRect(okno.pos(), okno.size().grownBy(UmisteniOkna::ramecekPredem)));
+    };
     pridejProjekt(u("Web"));
     auto domena = DomenaNastaveni::otevri("test.rozlozeni." +
                                           QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -1309,8 +1411,8 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
         KnihovnaOkno okno(new KNKnihovnaView(model()));
         okno.pamatujRozlozeni(*domena);
         okno.show();
-        okno.resize(1000, 640);
-        okno.obsah()->sloupce()->setSizes({180, 260, 540});
+        okno.resize(760, 520);
+        okno.obsah()->sloupce()->setSizes({180, 260, 320});
         KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Web")));
         QApplication::processEvents();
         sloupce = okno.obsah()->sloupce()->sizes();
@@ -1320,9 +1422,10 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
 
     KnihovnaOkno okno(new KNKnihovnaView(model()));
     okno.pamatujRozlozeni(*domena);
+    EXPECT_TRUE(naObrazovce(okno));
     okno.show();
     QApplication::processEvents();
-    EXPECT_EQ(okno.size(), QSize(1000, 640));
+    EXPECT_EQ(okno.size(), QSize(760, 520));
     EXPECT_EQ(okno.obsah()->sloupce()->sizes(), sloupce);
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("Web")));
     okno.close();
@@ -1338,7 +1441,7 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
         stare.pamatujRozlozeni(*domena);
         stare.show();
         QApplication::processEvents();
-        EXPECT_EQ(stare.size(), QSize(1000, 640));
+        EXPECT_EQ(stare.size(), QSize(760, 520));
         stare.close();
     }
     EXPECT_TRUE(domena->text(KNRozlozeni::klicGeometrie).has_value());
@@ -1348,9 +1451,14 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
                    {KNRozlozeni::klicSloupcu, QJsonArray{u("x"), u("-5"), u("3")}},
                    {KNRozlozeni::klicSekce, 7}});
     KnihovnaOkno poskozene(new KNKnihovnaView(model()));
-    const QSize vychozi = poskozene.size();
     poskozene.pamatujRozlozeni(*domena);
-    EXPECT_EQ(poskozene.size(), vychozi);
+    auto prazdna = DomenaNastaveni::otevri("test.rozlozeni." +
+                                           QUuid::createUuid().toString(QUuid::WithoutBraces));
+    KnihovnaOkno nove(new KNKnihovnaView(model()));
+    nove.pamatujRozlozeni(*prazdna);
+    EXPECT_EQ(poskozene.size(), nove.size());
+    EXPECT_TRUE(naObrazovce(poskozene));
+    EXPECT_TRUE(naObrazovce(nove)) << nove.width() << "×" << nove.height();
 }
 
 }  // namespace

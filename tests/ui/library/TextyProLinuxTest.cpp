@@ -49,6 +49,13 @@ void zkontroluj(const Texty& texty) {
     }
 }
 
+// The empty library's sentence speaks of Kvelo as of the neuter it is.
+TEST(TextyProLinux, PrazdnaKnihovnaMluviOKveluVeStrednimRodu) {
+    EXPECT_TRUE(KNTexty::prazdnaPopis.contains(
+        QStringLiteral("Kvelo samo nabídne nahrávání. Zvukový soubor stačí přetáhnout do okna.")))
+        << KNTexty::prazdnaPopis.toStdString();
+}
+
 // A recording in processing is named by where it came from; the guide's test
 // recording says it is one, also while it waits for the model.
 TEST(TextyProLinux, RadekZpracovaniJmenujeZkusebniNahravku) {
