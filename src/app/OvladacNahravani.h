@@ -39,6 +39,8 @@ public:
     ~OvladacNahravani();
 
     Nahravac& nahravac() { return *nahravac_; }
+    // The processing queue's owner the finished recordings go to.
+    SeznamZpracovani& zpracovani() { return zpracovani_; }
     // The recorder on `zvuk`, without the system's sleep notices (tests).
     void nahrad(std::shared_ptr<ZvukovySystem> zvuk);
 

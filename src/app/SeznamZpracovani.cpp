@@ -41,6 +41,30 @@ void SeznamZpracovani::zarad(const QString& id) {
     obnov();
 }
 
+bool SeznamZpracovani::importuj(const QString& soubor, const std::optional<QString>& projekt,
+                                QString& chyba) {
+    const auto vysledek = Zpracovani::shared().importujSVysledkem(
+        soubor, QStringLiteral("import"), std::nullopt, projekt);
+    if (!vysledek.id) {
+        chyba = vysledek.chyba;
+    }
+    return vysledek.id.has_value();
+}
+
+void SeznamZpracovani::prepisZnovu(const Prepis& prepis, bool cele) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    Zpracovani::shared().prepsatZnovu(prepis, cele);
+}
+
+void SeznamZpracovani::zaradCekajiciNaModel() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    Zpracovani::shared().zaradCekajiciNaModel();
+}
+
+bool SeznamZpracovani::cekaNecoNaModel() const {
+    return Zpracovani::shared().cekaNecoNaModel();
+}
+
 void SeznamZpracovani::obnov() {
     KVELO_JEN_HLAVNI_VLAKNO();
     stav_.setZpracovavane(Zpracovani::shared().aktivni());

@@ -3,11 +3,13 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kvelo {
 
 class CasovacHodin;
 class ZverejnenyStav;
+struct Prepis;
 
 // The one writer of the published list of recordings in processing
 // (ZverejnenyStav::zpracovavane): it publishes what the processing queue
@@ -24,6 +26,20 @@ public:
     // Queues the recording `id` and publishes the list at once, before the
     // queue reports the change.
     void zarad(const QString& id);
+    // Imports the recording file `soubor` into the queue, into the project
+    // when one is given. Any thread: imports run off the main thread, and
+    // the queue reports the change itself. False, with `chyba` filled in,
+    // when the file could not be imported.
+    static bool importuj(const QString& soubor, const std::optional<QString>& projekt,
+                         QString& chyba);
+    // Queues a transcript's recording to be transcribed again: the whole
+    // recording with `cele`, otherwise the part of it transcribed before.
+    void prepisZnovu(const Prepis& prepis, bool cele);
+    // The transcription model is ready: the recordings that waited for it
+    // go back into the queue.
+    void zaradCekajiciNaModel();
+    // Whether some recording in the queue waits for the model.
+    bool cekaNecoNaModel() const;
     // Publishes the queue's list as it is now.
     void obnov();
     // The queue reported a change: the list is published, and when a

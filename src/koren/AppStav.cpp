@@ -56,6 +56,10 @@ void AppStav::napojKnihovnu(KnihovnaModel& knihovna) {
     };
     akce.zkusZnovu = [&zpracovani](const QString& id) { zpracovani.zarad(id); };
     akce.zarazeno = [&zpracovani] { zpracovani.obnov(); };
+    akce.importuj = &SeznamZpracovani::importuj;
+    akce.prepisZnovu = [&zpracovani](const Prepis& prepis, bool cele) {
+        zpracovani.prepisZnovu(prepis, cele);
+    };
     knihovna.napojNaAplikaci(stav_, std::move(akce));
 }
 

@@ -59,6 +59,7 @@ void KorenAplikace::spust(bool stavajici, bool necisty) {
     const bool prerusena = necisty && Hlidac::rozdelanaNahravka();
 
     ZverejnenyStav& stav = app_.stav();
+    SeznamZpracovani& zpracovani = app_.ovladace().zpracovani;
     // A transcripts folder chosen in an iCloud container that has gone is
     // told at once: new transcripts would not reach it.
     app_.ovladace().upozorneni.zkontrolujKontejner();
@@ -77,8 +78,8 @@ void KorenAplikace::spust(bool stavajici, bool necisty) {
     }
     dohled_ = std::make_unique<DohledModelu>(
         *modely_, stav, app_.zpravy(),
-        DohledModelu::Okoli{[] { return Zpracovani::shared().cekaNecoNaModel(); },
-                            [] { Zpracovani::shared().zaradCekajiciNaModel(); },
+        DohledModelu::Okoli{[&zpracovani] { return zpracovani.cekaNecoNaModel(); },
+                            [&zpracovani] { zpracovani.zaradCekajiciNaModel(); },
                             [](const QString& titulek, const QString& text) {
                                 Oznameni::zverejni(Znacka::nazev(), titulek, text, std::nullopt);
                             }});

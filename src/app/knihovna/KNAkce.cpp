@@ -97,7 +97,7 @@ bool jeNahravka(const QString& soubor) {
     return zvukNeboVideo(databaze.mimeTypeForFile(soubor, QMimeDatabase::MatchExtension));
 }
 
-void importuj(const std::optional<QString>& projekt) {
+void importuj(const std::optional<QString>& projekt, KNAplikace::Import import) {
     const QString zprava =
         projekt ? QStringLiteral("Vyber nahrávky. Kvelo je přepíše a\u00A0zařadí do projektu ") +
                       *projekt + QLatin1Char('.')
@@ -110,7 +110,7 @@ void importuj(const std::optional<QString>& projekt) {
             "Zvuk a\u00A0video (*.m4a *.mp3 *.wav *.aac *.flac *.ogg *.opus *.caf *.aiff "
             "*.mp4 *.mov *.mkv *.webm *.avi)"));
     if (!soubory.isEmpty()) {
-        importujSoubory(soubory, projekt);
+        importujSoubory(soubory, projekt, std::move(import));
     }
 }
 
@@ -127,8 +127,12 @@ std::pair<QString, QString> textChybImportu(const QStringList& chyby) {
 }
 
 void importujSoubory(const QStringList& soubory, const std::optional<QString>& projekt,
+                     KNAplikace::Import import,
                      std::function<void(const QList<Seance>&)> hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
+    if (!import) {
+        return;
+    }
     QStringList nahravky;
     for (const QString& s : soubory) {
         if (jeNahravka(s)) {
@@ -141,13 +145,13 @@ void importujSoubory(const QStringList& soubory, const std::optional<QString>& p
     log(QStringLiteral("Import z UI: [") + QString::number(nahravky.size()) +
         QStringLiteral(" souborů") +
         (projekt ? QStringLiteral(" do zvoleného projektu") : QString()) + QLatin1Char(']'));
-    QThreadPool::globalInstance()->start([nahravky, projekt, hotovo = std::move(hotovo)] {
+    QThreadPool::globalInstance()->start([nahravky, projekt, import = std::move(import),
+                                          hotovo = std::move(hotovo)] {
         QStringList chyby;
         for (const QString& s : nahravky) {
-            const auto vysledek = Zpracovani::shared().importujSVysledkem(
-                s, QStringLiteral("import"), std::nullopt, projekt);
-            if (!vysledek.id) {
-                chyby.append(vysledek.chyba);
+            QString chyba;
+            if (!import(s, projekt, chyba)) {
+                chyby.append(chyba);
             }
         }
         QMetaObject::invokeMethod(
@@ -216,13 +220,13 @@ bool presunSoubory(const QStringList& soubory, const QString& projekt, Hotovo ho
     return true;
 }
 
-bool prijmi(const QStringList& soubory, const QString& projekt) {
+bool prijmi(const QStringList& soubory, const QString& projekt, KNAplikace::Import import) {
     QStringList nahravky;
     QStringList ostatni;
     for (const QString& s : soubory) {
         (jeNahravka(s) ? nahravky : ostatni).append(s);
     }
-    importujSoubory(nahravky, projekt);
+    importujSoubory(nahravky, projekt, std::move(import));
     const bool presunuto = presunSoubory(ostatni, projekt);
     return presunuto || !nahravky.isEmpty();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/knihovna/KNAplikace.h"
 #include "library/KNStav.h"
 #include "store/Kos.h"
 #include "store/Prepis.h"
@@ -40,12 +41,13 @@ QList<Prepis> prepisy(const QSet<QString>& ids);
 bool jeNahravka(const QString& soubor);
 
 // Asks for recordings and imports them, into the project when one is given.
-void importuj(const std::optional<QString>& projekt);
+void importuj(const std::optional<QString>& projekt, KNAplikace::Import import);
 // Imports the recordings among the files on a background thread, one after
-// another; `hotovo` gets the processing queue's active recordings, so that
+// another, each through `import` (nothing when it is empty); `hotovo` gets the processing queue's active recordings, so that
 // the processing list shows the new ones at once. Failures are shown in one
 // alert.
 void importujSoubory(const QStringList& soubory, const std::optional<QString>& projekt,
+                     KNAplikace::Import import,
                      std::function<void(const QList<Seance>&)> hotovo = {});
 // The alert of failed imports: its message and its text.
 std::pair<QString, QString> textChybImportu(const QStringList& chyby);
@@ -60,7 +62,7 @@ void presun(const QSet<QString>& ids, const QString& projekt, Hotovo hotovo = {}
 bool presunSoubory(const QStringList& soubory, const QString& projekt, Hotovo hotovo = {});
 // A drop on a project: recordings are imported into it, transcript files
 // moved to it. True when the drop was used.
-bool prijmi(const QStringList& soubory, const QString& projekt);
+bool prijmi(const QStringList& soubory, const QString& projekt, KNAplikace::Import import);
 
 // Moves the transcripts to the Trash, releasing the player first when it
 // holds one of them; records the deletion for the undo bar and, with a

@@ -38,7 +38,8 @@ NahravkaPrepisu nahravka(const Prepis& prepis) {
     return n;
 }
 
-std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele) {
+std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele,
+                                   const std::function<void(const Prepis&, bool)>& zarad) {
     KVELO_JEN_HLAVNI_VLAKNO();
     const NahravkaPrepisu n = nahravka(prepis);
     // A folder without a readable record is no recording the queue can take.
@@ -50,7 +51,9 @@ std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele) {
     if (!n.audio) {
         return TextyDetailu::bezAudia;
     }
-    Zpracovani::shared().prepsatZnovu(prepis, cele);
+    if (zarad) {
+        zarad(prepis, cele);
+    }
     return std::nullopt;
 }
 

@@ -30,7 +30,8 @@ NahravkaPrepisu nahravka(const Prepis& prepis);
 // `cele`). Nothing when it was queued, else the sentence for the library's
 // alert: the folder is gone or its audio was already removed, so there is
 // nothing to transcribe and nothing was queued.
-std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele);
+std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele,
+                                   const std::function<void(const Prepis&, bool)>& zarad);
 
 // Finds the transcript's project (and with cloud naming its title) again on
 // a background thread; `hotovo` runs on the main thread one turn after the

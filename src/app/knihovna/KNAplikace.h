@@ -1,11 +1,13 @@
 #pragma once
 
+#include "store/Prepis.h"
 #include "store/Seance.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kvelo {
 
@@ -24,6 +26,15 @@ struct KNAplikace {
     // The processing queue took a recording again: the application
     // publishes the processing list.
     std::function<void()> zarazeno;
+    // Imports one recording file into the processing queue, into the
+    // project when one is given; called off the main thread. False, with
+    // `chyba` filled in, when the file could not be imported.
+    using Import = std::function<bool(const QString& soubor,
+                                      const std::optional<QString>& projekt, QString& chyba)>;
+    Import importuj;
+    // Queues a transcript's recording to be transcribed again.
+    using PrepisZnovu = std::function<void(const Prepis& prepis, bool cele)>;
+    PrepisZnovu prepisZnovu;
 };
 
 }  // namespace kvelo

@@ -19,17 +19,17 @@ bool KnihovnaModel::jeNahravka(const QString& soubor) {
 }
 
 void KnihovnaModel::importuj(const std::optional<QString>& projekt) {
-    KNAkce::importuj(projekt);
+    KNAkce::importuj(projekt, aplikace_.importuj);
 }
 
 void KnihovnaModel::importujSoubory(const QStringList& soubory,
                                     const std::optional<QString>& projekt,
                                     std::function<void(const QList<Seance>&)> hotovo) {
-    KNAkce::importujSoubory(soubory, projekt, std::move(hotovo));
+    KNAkce::importujSoubory(soubory, projekt, aplikace_.importuj, std::move(hotovo));
 }
 
 bool KnihovnaModel::prijmi(const QStringList& soubory, const QString& projekt) {
-    return KNAkce::prijmi(soubory, projekt);
+    return KNAkce::prijmi(soubory, projekt, aplikace_.importuj);
 }
 
 void KnihovnaModel::presun(const QSet<QString>& klice, const QString& projekt) {
@@ -90,7 +90,7 @@ KnihovnaModel::NahravkaPrepisu KnihovnaModel::nahravka(const Prepis& prepis) con
 }
 
 std::optional<QString> KnihovnaModel::prepisZnovu(const Prepis& prepis, bool cele) {
-    return KNAkce::prepisZnovu(prepis, cele);
+    return KNAkce::prepisZnovu(prepis, cele, aplikace_.prepisZnovu);
 }
 
 void KnihovnaModel::rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo) {

@@ -1,6 +1,7 @@
 #include "app/pruvodce/ZkusebniNahravkaKvelo.h"
 
 #include "app/OvladacNahravani.h"
+#include "app/SeznamZpracovani.h"
 #include "app/ZkusebniNahravka.h"
 #include "app/ZverejnenyStav.h"
 #include "app/pruvodce/CekaniNaModel.h"
@@ -241,7 +242,7 @@ void SluzbaZkusebniNahravkyKvelo::tikZpracovani() {
             znovuZarazeno_ = true;
             log(QStringLiteral("Průvodce: model je stažený, zkušební nahrávku ") + *idSeance_ +
                 QStringLiteral(" zařazuji znovu"));
-            Zpracovani::shared().zarad(*idSeance_);
+            nahravani_.zpracovani().zarad(*idSeance_);
             posli({Udalost::Prepisuje{std::nullopt}});
             break;
         case Druh::hotovo: {

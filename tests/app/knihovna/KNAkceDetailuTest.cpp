@@ -60,8 +60,13 @@ TEST_F(KNAkceDetailuTest, TheMenuReadsWhatTheRecordingFolderStillHolds) {
 }
 
 TEST_F(KNAkceDetailuTest, ARewriteWithoutAudioSaysSoAndQueuesNothing) {
+    // Every rewrite goes to the queue's owner through the action it is given.
+    QStringList zarazene;
+    const auto zarad = [&zarazene](const Prepis& p, bool cele) {
+        zarazene.append(p.id + (cele ? QStringLiteral(":cele") : QString()));
+    };
     const Prepis bezSlozky = Sklad::uloz(novy(QStringLiteral("Bez složky")));
-    EXPECT_EQ(KNAkce::prepisZnovu(bezSlozky, false), KNAkce::TextyDetailu::bezSlozky);
+    EXPECT_EQ(KNAkce::prepisZnovu(bezSlozky, false, zarad), KNAkce::TextyDetailu::bezSlozky);
 
     // A folder whose record cannot be read is no recording either.
     const Prepis poskozeny = Sklad::uloz(novy(QStringLiteral("Poškozený")));
@@ -69,13 +74,19 @@ TEST_F(KNAkceDetailuTest, ARewriteWithoutAudioSaysSoAndQueuesNothing) {
     QDir().mkpath(slozka);
     test::zapisSoubor(slozka + QStringLiteral("/meta.json"), "{");
     test::zapisSoubor(slozka + QStringLiteral("/mono-1.m4a"), "audio");
-    EXPECT_EQ(KNAkce::prepisZnovu(poskozeny, false), KNAkce::TextyDetailu::bezSlozky);
+    EXPECT_EQ(KNAkce::prepisZnovu(poskozeny, false, zarad), KNAkce::TextyDetailu::bezSlozky);
 
     const Prepis uklizeny = Sklad::uloz(novy(QStringLiteral("Uklizený")));
     hotovaNahravka(uklizeny.id, {});
-    EXPECT_EQ(KNAkce::prepisZnovu(uklizeny, true), KNAkce::TextyDetailu::bezAudia);
+    EXPECT_EQ(KNAkce::prepisZnovu(uklizeny, true, zarad), KNAkce::TextyDetailu::bezAudia);
     // The recording stays as it was: nothing waits for processing.
     EXPECT_EQ(Seance::nacti(uklizeny.id)->stav, StavSeance::hotovo);
+    EXPECT_TRUE(zarazene.isEmpty());
+
+    const Prepis sAudiem = Sklad::uloz(novy(QStringLiteral("S audiem")));
+    hotovaNahravka(sAudiem.id, {QStringLiteral("mic-1.caf")});
+    EXPECT_EQ(KNAkce::prepisZnovu(sAudiem, true, zarad), std::nullopt);
+    EXPECT_EQ(zarazene, QStringList{sAudiem.id + QStringLiteral(":cele")});
 }
 
 TEST_F(KNAkceDetailuTest, TheRecognitionSentenceFollowsConsentAndLevel) {

@@ -173,7 +173,7 @@ TEST_F(KNAkceTest, MovingSavesOnlyTranscriptsOutsideTheTarget) {
     EXPECT_EQ(kn().prepis(a[0].id)->url, a[0].url);
     // Dropped files: a transcript of the library moves, a PDF does nothing.
     test::zapisSoubor(vKnihovne(QStringLiteral("navod.pdf")), "%PDF-1.4\n");
-    EXPECT_FALSE(KNAkce::prijmi({vKnihovne(QStringLiteral("navod.pdf"))}, u("Jiný")));
+    EXPECT_FALSE(KNAkce::prijmi({vKnihovne(QStringLiteral("navod.pdf"))}, u("Jiný"), {}));
     const QString soubor = kn().prepis(b[0].id)->url;
     dokonci([&](auto hotovo) { EXPECT_TRUE(KNAkce::presunSoubory({soubor}, u("Jiný"), hotovo)); });
     EXPECT_EQ(kn().prepis(b[0].id)->projekt, u("Jiný"));

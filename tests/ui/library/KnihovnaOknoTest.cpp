@@ -1,5 +1,7 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "app/SeznamZpracovani.h"
+#include "app/ZverejnenyStav.h"
 #include "app/knihovna/KNAkce.h"
 #include "app/popover/LiTextyZpracovani.h"
 #include "core/Cesty.h"
@@ -380,6 +382,12 @@ TEST_F(KnihovnaOknoTest, TheListPaintsWhatItListsAfterChanges) {
 
 TEST_F(KnihovnaOknoTest, FilesDroppedOnAProjectAreImportedIntoIt) {
     pridejProjekt(u("Porada"));
+    // Imports reach the processing queue through its owner, as the
+    // application connects the library.
+    ZverejnenyStav stavAplikace;
+    KNAplikace aplikace;
+    aplikace.importuj = &SeznamZpracovani::importuj;
+    model().napojNaAplikaci(stavAplikace, aplikace);
     auto v = view();
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("pretazene"));
     const QString mp3 = slozka + QStringLiteral("/hovor.mp3");
