@@ -48,31 +48,22 @@ TEST(StylOvladacu, ASymbolButtonWithAMenuShowsItsSymbolAlone) {
 
 // A text field's clear button is the look's own drawn symbol: sharp at any
 // size asked of it, where the style's stock picture stops at 32 pixels and
-// is blown up beyond. So also for a field that had its button before it got
-// the look.
+// is blown up beyond.
 TEST(StylOvladacu, AClearButtonIsDrawnAtEverySize) {
-    for (const bool predem : {true, false}) {
-        SCOPED_TRACE(predem ? "button before the look" : "button after the look");
-        QWidget okno;
-        auto* pole = new QLineEdit(&okno);
-        if (predem) {
-            pole->setClearButtonEnabled(true);
-        }
-        pouzijVzhledOvladacu(okno);
-        if (!predem) {
-            pole->setClearButtonEnabled(true);
-        }
-        okno.show();
-        QApplication::processEvents();
-        const auto* vymazat = pole->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
-        ASSERT_NE(vymazat, nullptr);
-        const auto* tlacitko = pole->findChild<QToolButton*>();
-        ASSERT_NE(tlacitko, nullptr);
-        for (const QIcon& ikona : {vymazat->icon(), tlacitko->icon()}) {
-            for (const int strana : {16, 48, 64}) {
-                EXPECT_EQ(ikona.pixmap(QSize(strana, strana)).size(), QSize(strana, strana))
-                    << strana;
-            }
+    QWidget okno;
+    auto* pole = new QLineEdit(&okno);
+    pouzijVzhledOvladacu(okno);
+    pole->setClearButtonEnabled(true);
+    okno.show();
+    QApplication::processEvents();
+    const auto* vymazat = pole->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+    ASSERT_NE(vymazat, nullptr);
+    const auto* tlacitko = pole->findChild<QToolButton*>();
+    ASSERT_NE(tlacitko, nullptr);
+    for (const QIcon& ikona : {vymazat->icon(), tlacitko->icon()}) {
+        for (const int strana : {16, 48, 64}) {
+            EXPECT_EQ(ikona.pixmap(QSize(strana, strana)).size(), QSize(strana, strana))
+                << strana;
         }
     }
 }

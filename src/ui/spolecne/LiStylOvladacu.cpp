@@ -189,25 +189,6 @@ QIcon ikonaVymazani() {
     return QIcon(new IkonaVymazani);
 }
 
-// The clear button a text field made before it had the look still shows
-// the style's icon it was given then.
-constexpr char akceVymazani[] = "_q_qlineeditclearaction";
-
-void dejIkonuVymazani(QWidget* widget) {
-    QAction* akce = nullptr;
-    if (auto* pole = qobject_cast<QLineEdit*>(widget)) {
-        akce = pole->findChild<QAction*>(QLatin1String(akceVymazani));
-    } else if (auto* tlacitko = qobject_cast<QToolButton*>(widget);
-               tlacitko && qobject_cast<QLineEdit*>(tlacitko->parentWidget()) &&
-               tlacitko->defaultAction() &&
-               tlacitko->defaultAction()->objectName() == QLatin1String(akceVymazani)) {
-        akce = tlacitko->defaultAction();
-    }
-    if (akce) {
-        akce->setIcon(ikonaVymazani());
-    }
-}
-
 }  // namespace
 
 LiStylOvladacu::LiStylOvladacu() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -216,7 +197,6 @@ void LiStylOvladacu::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     // Fills follow the pointer.
     widget->setAttribute(Qt::WA_Hover);
-    dejIkonuVymazani(widget);
     // A focused button takes Return as the painted ones do; a check box or
     // a radio button leaves it to the window's default action.
     if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) {
