@@ -76,8 +76,15 @@ TEST(ZvlastniSoubory, MetaNahravkyJenObycejnySoubor) {
     const QJsonArray zaznamy =
         QJsonDocument::fromJson(test::prectiSoubor(slozka + QStringLiteral("/nahravky.json")))
             .array();
-    ASSERT_EQ(zaznamy.size(), 1);
-    EXPECT_EQ(zaznamy[0].toObject()["id"].toString(), platna);
+    // Other tests of this program may have left recordings of their own in
+    // the shared support folder: only these three are looked at.
+    QStringList ids;
+    for (const QJsonValue& z : zaznamy) {
+        ids.append(z.toObject()["id"].toString());
+    }
+    EXPECT_TRUE(ids.contains(platna)) << ids.join(u' ').toStdString();
+    EXPECT_FALSE(ids.contains(roura)) << ids.join(u' ').toStdString();
+    EXPECT_FALSE(ids.contains(nula)) << ids.join(u' ').toStdString();
 }
 
 }  // namespace
