@@ -27,10 +27,13 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* objekt, QEvent* udalost) override {
-        auto* tlacitko = static_cast<QAbstractButton*>(objekt);
         const QEvent::Type typ = udalost->type();
-        if ((typ != QEvent::ShortcutOverride && typ != QEvent::KeyPress) || !jeReturn(udalost) ||
-            !tlacitko->isEnabled() ||
+        if (typ != QEvent::ShortcutOverride && typ != QEvent::KeyPress) {
+            return false;
+        }
+        // A button being destroyed is no longer one, and still gets events.
+        auto* tlacitko = qobject_cast<QAbstractButton*>(objekt);
+        if (!tlacitko || !jeReturn(udalost) || !tlacitko->isEnabled() ||
             (qobject_cast<QPushButton*>(tlacitko) && qobject_cast<QDialog*>(tlacitko->window()))) {
             return false;
         }
