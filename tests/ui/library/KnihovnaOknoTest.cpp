@@ -384,11 +384,17 @@ TEST_F(KnihovnaOknoTest, FilesDroppedOnAProjectAreImportedIntoIt) {
     pridejProjekt(u("Porada"));
     // Imports reach the processing queue through its owner, as the
     // application connects the library.
+    // A model of its own: the shared one outlives the test, and would keep
+    // pointing at this test's state.
     ZverejnenyStav stavAplikace;
     KNAplikace aplikace;
     aplikace.importuj = &SeznamZpracovani::importuj;
-    model().napojNaAplikaci(stavAplikace, aplikace);
-    auto v = view();
+    KnihovnaModel modelAplikace(KNStav::shared(), kn());
+    modelAplikace.napojNaAplikaci(stavAplikace, aplikace);
+    auto v = std::make_unique<KNKnihovnaView>(modelAplikace, KNAplikace{},
+                                              [] { return QList<Seance>(); });
+    v->resize(1100, 700);
+    v->show();
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("pretazene"));
     const QString mp3 = slozka + QStringLiteral("/hovor.mp3");
     QProcess ffmpeg;
