@@ -31,8 +31,8 @@ const Aplikace aplikace[] = {
     {"google-chrome", "Google Chrome", nullptr, "/usr/bin/google-chrome-stable", "safari",
      LiBarvy::Knihovna::modra},
     {"Zoom", "Zoom", nullptr, "/usr/bin/zoom", "video", LiBarvy::ja},
-    {"teams-for-linux", "Teams for Linux", nullptr, "/usr/bin/teams-for-linux",
-     "person.2.wave.2", LiBarvy::Knihovna::svestka},
+    {"teams-for-linux", "Teams for Linux", nullptr, "/usr/bin/teams-for-linux", "person.2.wave.2",
+     LiBarvy::Knihovna::svestka},
     {"org.gnome.Calls", "Calls", "Hovory", "/usr/bin/gnome-calls", "iphone", LiBarvy::ostatni},
     {"skypeforlinux", "Skype", nullptr, "/usr/bin/skypeforlinux", "bubble.left",
      LiBarvy::Knihovna::okr},
@@ -68,7 +68,8 @@ void zapis(const QString& cesta, const QByteArray& obsah) {
 }  // namespace
 
 UkazkoveAplikace::UkazkoveAplikace()
-    : predtim_(qgetenv("XDG_DATA_DIRS")), bylaNastavena_(qEnvironmentVariableIsSet("XDG_DATA_DIRS")) {
+    : predtim_(qgetenv("XDG_DATA_DIRS")),
+      bylaNastavena_(qEnvironmentVariableIsSet("XDG_DATA_DIRS")) {
     if (!slozka_.isValid()) {
         return;
     }
@@ -77,7 +78,8 @@ UkazkoveAplikace::UkazkoveAplikace()
     koren.mkpath(QStringLiteral("icons"));
     for (const Aplikace& a : aplikace) {
         const QString id = QString::fromUtf8(a.id);
-        const QString obraz = koren.filePath(QStringLiteral("icons/") + id + QStringLiteral(".png"));
+        const QString obraz =
+            koren.filePath(QStringLiteral("icons/") + id + QStringLiteral(".png"));
         ikona(a).save(obraz);
         QByteArray zaznam = "[Desktop Entry]\nType=Application\nName=" + QByteArray(a.nazev) + '\n';
         if (a.nazevCesky != nullptr) {
@@ -89,7 +91,8 @@ UkazkoveAplikace::UkazkoveAplikace()
     }
     // The desktop's own folders stay after the samples' (the default ones
     // when the variable is empty), so that the icon themes are still found.
-    const QByteArray dalsi = predtim_.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : predtim_;
+    const QByteArray dalsi =
+        predtim_.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : predtim_;
     qputenv("XDG_DATA_DIRS", slozka_.path().toUtf8() + ':' + dalsi);
     LiIkonyAplikaci::nastavDalsiJmena(&DetekceLinux::jmenaNaPlose);
 }

@@ -197,8 +197,8 @@ TEST_F(LiNabidkaTest, ThePanelShowsTheIconOfTheCallsApplication) {
     ASSERT_TRUE(cervena.save(obrazek));
     QFile zaznam(data.path() + QStringLiteral("/applications/google-chrome.desktop"));
     ASSERT_TRUE(zaznam.open(QIODevice::WriteOnly));
-    zaznam.write("[Desktop Entry]\nType=Application\nName=Google Chrome\nIcon=" +
-                 obrazek.toUtf8() + "\nExec=/usr/bin/google-chrome-stable %U\n");
+    zaznam.write("[Desktop Entry]\nType=Application\nName=Google Chrome\nIcon=" + obrazek.toUtf8() +
+                 "\nExec=/usr/bin/google-chrome-stable %U\n");
     zaznam.close();
     struct Prostredi {
         QByteArray home = qgetenv("XDG_DATA_HOME");

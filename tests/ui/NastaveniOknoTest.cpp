@@ -23,8 +23,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -318,8 +318,9 @@ TEST_F(NastaveniOknoTest, ARowNamesTheApplicationByItsDesktopEntry) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(obsah);
     };
-    zapis("Zoom.desktop",
-          "[Desktop Entry]\nType=Application\nName=Zoom Workplace\nExec=/opt/zoom/ZoomLauncher %U\n");
+    zapis(
+        "Zoom.desktop",
+        "[Desktop Entry]\nType=Application\nName=Zoom Workplace\nExec=/opt/zoom/ZoomLauncher %U\n");
     zapis("teams-for-linux.desktop",
           "[Desktop Entry]\nType=Application\nName=Teams for Linux\nName[cs]=Teams pro Linux\n"
           "Name[de]=Teams für Linux\nExec=teams-for-linux\n");

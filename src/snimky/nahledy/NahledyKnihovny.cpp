@@ -82,10 +82,10 @@ QList<Prepis> naplnKnihovnu(UkazkovaKnihovna& k) {
     };
     QList<Prepis> ulozene;
     for (const Zaznam& z : zaznamy) {
-        Prepis p = UkazkovaKnihovna::novy(QString::fromUtf8(z.nazev),
-                                          z.projekt < 0 ? QString()
-                                                        : KNUkazka::projekty()[z.projekt].nazev,
-                                          3600 * z.hodinZpet, z.minut * 60.0);
+        Prepis p = UkazkovaKnihovna::novy(
+            QString::fromUtf8(z.nazev),
+            z.projekt < 0 ? QString() : KNUkazka::projekty()[z.projekt].nazev, 3600 * z.hodinZpet,
+            z.minut * 60.0);
         if (*z.popis != 0) {
             p.popis = QString::fromUtf8(z.popis);
         }
@@ -231,9 +231,8 @@ std::unique_ptr<Scena> hledaniSeZasahy() {
 std::unique_ptr<Scena> odlozeny() {
     Okno o;
     naplnKnihovnu(*o.knihovna);
-    o.scena->drzi.push_back(
-        odlozenaUkazka(KNUkazka::projekty()[1].nazev, QStringLiteral("Plánování kampaně"),
-                       3 * 3600));
+    o.scena->drzi.push_back(odlozenaUkazka(KNUkazka::projekty()[1].nazev,
+                                           QStringLiteral("Plánování kampaně"), 3 * 3600));
     o.model->obnov();
     for (const Prepis& p : o.model->prepisy()) {
         if (p.odlozeny) {

@@ -661,10 +661,10 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     // the list column at its smallest width.
     l->setSpacing(KNMiry::mezeraPolozek);
     auto* ikona = new PopisekIkony(w);
-    ikona->nastavIkonu(symbol(s.stav == StavSeance::chyba
-                                  ? QStringLiteral("exclamationmark.triangle.fill")
-                                  : QStringLiteral("waveform")),
-                       KNMiry::symbolZpracovani);
+    ikona->nastavIkonu(
+        symbol(s.stav == StavSeance::chyba ? QStringLiteral("exclamationmark.triangle.fill")
+                                           : QStringLiteral("waveform")),
+        KNMiry::symbolZpracovani);
     ikona->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     ikona->setFixedWidth(KNMiry::symbolZpracovani);
     l->addWidget(ikona, 0, Qt::AlignTop);

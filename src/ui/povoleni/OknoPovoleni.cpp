@@ -171,8 +171,8 @@ void PovoleniView::sestav() {
 
     // A permission's row: its symbol, name and explanation, and what ends
     // it, a button or the granted mark.
-    const auto radek = [&](const QString& symbolNazev, const QString& nazev,
-                           const QString& popis, QWidget* konec) {
+    const auto radek = [&](const QString& symbolNazev, const QString& nazev, const QString& popis,
+                           QWidget* konec) {
         if (b->count() > 0) {
             b->addWidget(oddelovac(box));
         }

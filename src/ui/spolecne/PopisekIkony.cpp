@@ -27,9 +27,9 @@ void PopisekIkony::paintEvent(QPaintEvent* udalost) {
         return;
     }
     QPainter p(this);
-    const QRect misto =
-        QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                            velikost_, contentsRect());
+    const QRect misto = QStyle::alignedRect(layoutDirection(),
+                                            QStyle::visualAlignment(layoutDirection(), alignment()),
+                                            velikost_, contentsRect());
     p.drawPixmap(misto, ikona_.pixmap(velikost_, hustotaKresleni(p), rezim_));
 }
 

@@ -23,8 +23,7 @@ class PopisekIkony final : public QLabel {
 public:
     explicit PopisekIkony(QWidget* rodic = nullptr);
 
-    void nastavIkonu(const QIcon& ikona, const QSize& velikost,
-                     QIcon::Mode rezim = QIcon::Normal);
+    void nastavIkonu(const QIcon& ikona, const QSize& velikost, QIcon::Mode rezim = QIcon::Normal);
     void nastavIkonu(const QIcon& ikona, int strana, QIcon::Mode rezim = QIcon::Normal) {
         nastavIkonu(ikona, QSize(strana, strana), rezim);
     }

@@ -882,8 +882,7 @@ public:
     KreslenySymbol(Kresba kresba, std::optional<QColor> barva)
         : kresba_(kresba), barva_(std::move(barva)) {}
 
-    void paint(QPainter* malir, const QRect& obdelnik, QIcon::Mode rezim,
-               QIcon::State) override {
+    void paint(QPainter* malir, const QRect& obdelnik, QIcon::Mode rezim, QIcon::State) override {
         const qreal strana = std::min(obdelnik.width(), obdelnik.height());
         QRectF ctverec(0, 0, strana, strana);
         ctverec.moveCenter(QRectF(obdelnik).center());
