@@ -3,11 +3,13 @@
 #include "app/ZverejnenyStav.h"
 #include "core/Format.h"
 #include "core/Pozorovani.h"
+#include "ui/LiIkonyAplikaci.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/VetaProUcastniky.h"
 #include "ui/popover/LiUkazatele.h"
 #include "ui/spolecne/LiText.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QContextMenuEvent>
@@ -126,7 +128,7 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie,
     sr->addSpacing(LiMiry::Nahravani::mezeraStavu);
     auto* aplikace = new QWidget(stavovy);
     auto* ar = vodorovne(aplikace, LiMiry::Nahravani::mezeraAplikace);
-    ikona_ = new QLabel(aplikace);
+    ikona_ = new PopisekIkony(aplikace);
     ikona_->setFixedSize(LiMiry::ikonaAplikace, LiMiry::ikonaAplikace);
     aplikace_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, aplikace);
     ar->addWidget(ikona_);
@@ -267,14 +269,15 @@ void LiNahravani::obnovAplikaci() {
     const std::optional<Seance>& s = stav_.seance();
     const bool sAplikaci = s && s->aplikace && !s->aplikace->isEmpty();
     aplikace_->setText(sAplikaci ? *s->aplikace : QStringLiteral("Ruční nahrávání"));
-    // The desktop's icon of the application, when its identifier names one.
+    // The icon of the application's desktop entry, when its identifier
+    // names an installed one.
     QIcon ikona;
-    if (sAplikaci && s->bundleID && !s->bundleID->isEmpty()) {
-        ikona = QIcon::fromTheme(*s->bundleID);
+    if (sAplikaci && s->bundleID) {
+        ikona = LiIkonyAplikaci::ikona(*s->bundleID);
     }
     ikona_->setVisible(!ikona.isNull());
     if (!ikona.isNull()) {
-        ikona_->setPixmap(ikona.pixmap(LiMiry::ikonaAplikace, LiMiry::ikonaAplikace));
+        ikona_->nastavIkonu(ikona, LiMiry::ikonaAplikace);
     }
 }
 
