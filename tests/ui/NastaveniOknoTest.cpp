@@ -645,6 +645,55 @@ TEST_F(NastaveniOknoTest, TabsKeepTheirMarginsAndFieldsStartOnOneGrid) {
     }
 }
 
+// On every tab of sections: each section has its title; the buttons of a
+// section stand together at its right, every row of them ending on one
+// edge; and a block of the tab's own (the model's state) starts on the
+// labels' column.
+TEST_F(NastaveniOknoTest, SectionsAreTitledAndTheirButtonsAndBlocksKeepTheGrid) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.show();
+    for (KNZalozka z : {KNZalozka::obecne, KNZalozka::prepis, KNZalozka::uloziste}) {
+        okno.ukaz(z);
+        QCoreApplication::processEvents();
+        QWidget* tab = okno.obsah(z);
+        SCOPED_TRACE(okno.windowTitle().toStdString());
+        std::set<int> konceRad;
+        for (const QGroupBox* sekce : tab->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+            if (!sekce->isVisible()) {
+                continue;
+            }
+            EXPECT_FALSE(sekce->title().isEmpty());
+            std::map<int, std::vector<QRect>> rady;
+            for (const QPushButton* b : sekce->findChildren<QPushButton*>()) {
+                if (b->isVisible()) {
+                    const QRect r(b->mapTo(tab, QPoint()), b->size());
+                    rady[r.center().y()].push_back(r);
+                }
+            }
+            for (auto& [y, rada] : rady) {
+                std::sort(rada.begin(), rada.end(),
+                          [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+                for (size_t i = 1; i < rada.size(); ++i) {
+                    EXPECT_LE(rada[i].x() - (rada[i - 1].x() + rada[i - 1].width()), 16)
+                        << "a gap between the buttons at y " << y;
+                }
+                konceRad.insert(rada.back().x() + rada.back().width());
+            }
+        }
+        EXPECT_LE(konceRad.size(), 1u);
+
+        std::set<int> popisky;
+        for (const QLabel* popisek : tab->findChildren<QLabel*>()) {
+            if (popisek->buddy() && popisek->isVisible()) {
+                popisky.insert(popisek->mapTo(tab, QPoint()).x());
+            }
+        }
+        if (const QLabel* ikona = tab->findChild<QLabel*>(QStringLiteral("ikona"))) {
+            EXPECT_EQ(popisky, std::set<int>{ikona->mapTo(tab, QPoint()).x()});
+        }
+    }
+}
+
 // Qt's own texts (the standard buttons, a text field's menu) in Czech.
 TEST(PrekladyQt, QtsOwnTextsAreCzech) {
     QTranslator* preklad = nactiPrekladyQt();

@@ -155,11 +155,14 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic) : QWidge
     zr->addStretch();
     zr->addWidget(klavesy(zkratka));
 
-    // The renders show the switch on, whatever this machine has.
+    // The renders show the switch on, whatever this machine has. Titled
+    // like every other section of the tab.
     f.pridejSekci(new SekceSpousteni(
-        model.nahled() ? std::optional(ModelSpousteni::ukazka(PolozkaSpousteni::Druh::zapnuta))
-                       : std::nullopt,
-        this));
+                      model.nahled()
+                          ? std::optional(ModelSpousteni::ukazka(PolozkaSpousteni::Druh::zapnuta))
+                          : std::nullopt,
+                      this))
+        ->setTitle(QStringLiteral("Spouštění"));
     vzdy_ = f.pridejSekci(new SekceAplikaci(model, SeznamAplikaci::vzdyNahravat, this));
     nikdy_ = f.pridejSekci(new SekceAplikaci(model, SeznamAplikaci::nikdyNenabizet, this));
     f.konec();

@@ -34,6 +34,27 @@ QHBoxLayout* vodorovne(QWidget* rodic, int mezera) {
     return radek;
 }
 
+// The card's column leaves a text button's side margin of its own margin
+// to its text buttons: their labels then stand on the content's edges where
+// the other lines of the card start and end, which keep the whole margin.
+constexpr int presah = LiMiry::okrajTextovehoTlacitka;
+
+QMargins okrajeSloupce(int dole) {
+    QMargins okraje = LiMiry::okrajKarty;
+    okraje.setLeft(okraje.left() - presah);
+    okraje.setRight(okraje.right() - presah);
+    okraje.setBottom(dole);
+    return okraje;
+}
+
+// The widget in a row of its own, `vlevo` and `vpravo` in from the column.
+QHBoxLayout* odsazeny(QWidget* widget, int vlevo, int vpravo) {
+    auto* radek = new QHBoxLayout;
+    radek->setContentsMargins(vlevo, 0, vpravo, 0);
+    radek->addWidget(widget);
+    return radek;
+}
+
 // The symbol and the text of the confirmation, painted as one line that
 // shrinks to 85 % of its size before it is cut.
 class Potvrzeni : public QWidget {
@@ -134,11 +155,11 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie,
     ar->addWidget(ikona_);
     ar->addWidget(aplikace_);
     sr->addWidget(aplikace);
-    sloupec_->addWidget(stavovy);
+    sloupec_->addLayout(odsazeny(stavovy, presah, presah));
     sloupec_->addSpacing(LiMiry::mezeraKarty);
 
     ukazatele_ = new LiUkazatele(stav_, akce_.nazevZarizeni, historie, this);
-    sloupec_->addWidget(ukazatele_);
+    sloupec_->addLayout(odsazeny(ukazatele_, presah, presah));
     // While a glide's frames come, a third of the step between samples
     // apart, the dot's steps go with them and both are painted in one pass;
     // between glides the dot takes its steps alone.
@@ -166,7 +187,8 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie,
         }
     });
     connect(zahodit_, &QAbstractButton::clicked, this, [this] { nastavPotvrditZahozeni(true); });
-    sloupec_->addWidget(normalni_);
+    // "Zahodit" is a text button: it reaches into the margin on the right.
+    sloupec_->addLayout(odsazeny(normalni_, presah, 0));
 
     otazka_ = new QWidget(this);
     auto* or_ = vodorovne(otazka_, LiMiry::Nahravani::mezeraTlacitek);
@@ -196,7 +218,7 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie,
             akce_.zahodit();
         }
     });
-    sloupec_->addWidget(otazka_);
+    sloupec_->addLayout(odsazeny(otazka_, presah, presah));
 
     pozoruj(stav_, &ZverejnenyStav::tedChanged, &ZverejnenyStav::ted, this,
             [this](const QDateTime&) { obnovCas(); });
@@ -227,14 +249,19 @@ void LiNahravani::nastavPotvrditZahozeni(bool potvrdit) {
     if (potvrdit) {
         delete ucastnici_;
         ucastnici_ = nullptr;
-        sloupec_->setContentsMargins(LiMiry::okrajKarty);
+        // The row that held it goes too.
+        if (QLayoutItem* posledni = sloupec_->itemAt(sloupec_->count() - 1);
+            posledni && posledni->layout() && posledni->layout()->isEmpty()) {
+            delete sloupec_->takeAt(sloupec_->count() - 1);
+        }
+        sloupec_->setContentsMargins(okrajeSloupce(LiMiry::okrajKarty.bottom()));
     } else if (!ucastnici_) {
         ucastnici_ = new LiUpozornitUcastniky(LiNahledVolby::upozornenoUcastniky, this);
         sloupec_->addSpacing(LiMiry::mezeraKarty - 2 * LiMiry::Nahravani::presahUcastniku);
-        sloupec_->addWidget(ucastnici_);
-        QMargins okraje = LiMiry::okrajKarty;
-        okraje.setBottom(okraje.bottom() - LiMiry::Nahravani::presahUcastniku);
-        sloupec_->setContentsMargins(okraje);
+        // A text button too: it reaches into the margin on the left.
+        sloupec_->addLayout(odsazeny(ucastnici_, 0, presah));
+        sloupec_->setContentsMargins(
+            okrajeSloupce(LiMiry::okrajKarty.bottom() - LiMiry::Nahravani::presahUcastniku));
     }
     if (potvrdit) {
         // The spacing left above the removed row goes too.
