@@ -343,7 +343,8 @@ TEST_F(UsekStahovaniTest, ADamagedAnswerSaysWhatIsWrongAndKeepsWhatCameBefore) {
         try {
             stahni(p.rezim);
             ADD_FAILURE() << "no failure";
-        } catch (const ChybaModelu& chyba) {
+        } catch (...) {
+            const ChybaModelu chyba = ChybaModelu::z(std::current_exception());
             EXPECT_EQ(chyba, ChybaModelu::necekanaOdpoved(QString::fromUtf8(p.chyba)))
                 << chyba.what();
         }
