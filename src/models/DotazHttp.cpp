@@ -322,7 +322,10 @@ QByteArray DotazHttp::pozadavek(const QUrl& url,
     if (url.port(vychozi) != vychozi) {
         hostitel += ':' + QByteArray::number(url.port());
     }
-    QByteArray text = "GET " + cesta + " HTTP/1.1\r\nHost: " + hostitel + "\r\n";
+    // The agent Qt's network access named: some hosts refuse a request
+    // without one.
+    QByteArray text =
+        "GET " + cesta + " HTTP/1.1\r\nHost: " + hostitel + "\r\nUser-Agent: Mozilla/5.0\r\n";
     for (const auto& [nazev, hodnota] : hlavicky) {
         text += nazev + ": " + hodnota + "\r\n";
     }
@@ -373,7 +376,9 @@ int DotazHttp::probehni(const QUrl& url, const QList<std::pair<QByteArray, QByte
     QObject::connect(&ticho, &QTimer::timeout, &smycka,
                      [&] { skonci(QNetworkReply::TimeoutError); });
     QObject::connect(spojeni.get(), &QIODevice::readyRead, &smycka, [&] {
-        ticho.start();
+        if (ticho.isActive()) {
+            ticho.start();
+        }
         cti();
     });
     const auto konecSpojeni = [&](QAbstractSocket::SocketError proc) {
@@ -407,7 +412,10 @@ int DotazHttp::probehni(const QUrl& url, const QList<std::pair<QByteArray, QByte
             skonci(QNetworkReply::NoError);
         }
     });
-    ticho.start();
+    // No limit at all without a time.
+    if (limitTichaMs > 0) {
+        ticho.start();
+    }
     hlidac.start();
     if (!skonceno) {
         smycka.exec();

@@ -19,7 +19,7 @@
 #include <cerrno>
 #include <stdexcept>
 #include <thread>
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef KVELO_ASAN
 #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -264,7 +264,7 @@ TEST_F(UsekStahovaniTest, CancelledDuringTheTransferKeepsTheBytes) {
 
 // The bytes the process's allocator has handed out and not got back.
 qint64 pametVUziti() {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef KVELO_ASAN
     return qint64(__sanitizer_get_current_allocated_bytes());
 #else
     const struct mallinfo2 info = mallinfo2();
