@@ -289,7 +289,7 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
             // A damaged answer; the bytes before the damage are the file's.
             chyba = std::current_exception();
         }
-        if (!dalsi || chyba || chybaSite != QNetworkReply::NoError) {
+        if (!dalsi || chyba || zrusenoNami || chybaSite != QNetworkReply::NoError) {
             break;
         }
         if (presmerovano == nejvicePresmerovani) {
