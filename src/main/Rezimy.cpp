@@ -1,10 +1,11 @@
 #include "core/Zapojeni.h"
 #include "main/RezimMCP.h"
+#include "main/RezimSnimky.h"
 #include "main/Vstup.h"
 #include "wiring/Zapoj.h"
 
-// The two entries the program file opens (see main.cpp), each in a library of
-// its own that holds everything it runs.
+// The three entries the program file opens (see main.cpp), each in a library
+// of its own that holds everything it runs.
 
 #ifdef KVELO_REZIM_MCP
 
@@ -14,6 +15,15 @@ extern "C" __attribute__((visibility("default"))) int kvelo_rezim(int* argc, cha
     kvelo::zapojKnihovnu();
     kvelo::Zapojeni::oznacHotovo();
     kvelo::rezimMCP(*argc, argv);
+}
+
+#elif defined(KVELO_REZIM_SNIMKY)
+
+extern "C" __attribute__((visibility("default"))) int kvelo_rezim(int* argc, char** argv) {
+    // Every mode, as in the other library, and with them the snapshots:
+    // whatever the command line, the modes are tested in the same order.
+    kvelo::zapoj();
+    return kvelo::vstup(*argc, argv, kvelo::rezimSnimky);
 }
 
 #else

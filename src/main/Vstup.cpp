@@ -14,7 +14,6 @@
 #include "main/RezimHlaseni.h"
 #include "main/RezimMCP.h"
 #include "main/RezimPrevzeti.h"
-#include "main/RezimSnimky.h"
 #include "main/RezimyStartu.h"
 #include "main/SimulaceSpolehlivosti.h"
 #include "main/SimulaceStartu.h"
@@ -130,7 +129,7 @@ std::optional<qint32> celeCislo(const QString& text) {
     return hodnota;
 }
 
-int vstup(int& argc, char** argv) {
+int vstup(int& argc, char** argv, int (*snimky)(int&, char**)) {
     QStringList& a = ulozene();
     for (int i = 0; i < argc; ++i) {
         a.append(QString::fromLocal8Bit(argv[i]));
@@ -209,7 +208,12 @@ int vstup(int& argc, char** argv) {
     }
     if (maSHodnotou(QStringLiteral("--snimky"))) {
         vyzadujRezim(QStringLiteral("--snimky"), true);
-        return rezimSnimky(argc, argv);
+        if (snimky == nullptr) {
+            // The program file opens the renders' library for this mode.
+            vypisChybu(QStringLiteral("Kvelo: chybí část programu (kvelo-snimky.so)"));
+            return 1;
+        }
+        return snimky(argc, argv);
     }
     if (maSHodnotou(QStringLiteral("--hlaseni"))) {
         vyzadujRezim(QStringLiteral("--hlaseni"), true);

@@ -14,7 +14,9 @@ namespace kvelo {
 // success, 1 on failure, 2 on a usage error or a refusal, and the own status
 // of the modes that give one (the device-switch test's 3 when its timeline
 // is clean but the recorded content could not be verified).
-int vstup(int& argc, char** argv);
+// `snimky` is the snapshot mode, which only the renders' library carries
+// (kvelo-snimky.so); without it "--snimky" ends with status 1 after its guard.
+int vstup(int& argc, char** argv, int (*snimky)(int&, char**) = nullptr);
 
 // The command-line arguments, the program path first, as the entry stored them.
 const QStringList& argumenty();

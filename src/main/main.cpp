@@ -1,4 +1,5 @@
 #include "main/RezimMCP.h"
+#include "main/RezimSnimky.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -11,10 +12,13 @@
 // an AI client starts for every session, lies with the store and the core in
 // kvelo-mcp.so and needs no library but Qt Core; every other mode, with the
 // libraries they use (the interface, the desktop bus, the network), lies in
-// kvelo-rezimy.so. Both are in the helper folder and each holds everything it
-// runs, so a process has one copy of every object whichever it opens. Linked
-// into the program, the libraries the server never calls cost the dynamic
-// loader most of the server's start.
+// kvelo-rezimy.so, which the tray application runs from. The snapshots
+// (--snimky) lie in kvelo-snimky.so, that library again with the renders,
+// their sample data and the guide's substitute services added, so that the
+// application carries none of them. All three are in the helper folder and
+// each holds everything it runs, so a process has one copy of every object
+// whichever it opens. Linked into the program, the libraries the server never
+// calls cost the dynamic loader most of the server's start.
 
 namespace {
 
@@ -31,8 +35,10 @@ std::string cestaKnihovny(const char* jmeno) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string soubor =
-        cestaKnihovny(kvelo::jeRezimMCP(argc, argv) ? "kvelo-mcp.so" : "kvelo-rezimy.so");
+    const char* jmeno = kvelo::jeRezimMCP(argc, argv)      ? "kvelo-mcp.so"
+                        : kvelo::jeRezimSnimky(argc, argv) ? "kvelo-snimky.so"
+                                                           : "kvelo-rezimy.so";
+    const std::string soubor = cestaKnihovny(jmeno);
     void* knihovna = ::dlopen(soubor.c_str(), RTLD_NOW | RTLD_LOCAL);
     using Rezim = int (*)(int*, char**);
     const auto rezim =

@@ -48,6 +48,10 @@ public:
 
     // Created on first use, on the main thread, and kept for the process.
     static Knihovna& shared();
+    // A library of its own over the same folders, apart from the process's:
+    // a test's, which shows that an operation works on the library it was
+    // handed. Main thread.
+    Knihovna();
 
     // The application's quit: runs the reads and writes already queued,
     // then ends the reading queue; nothing runs on it afterwards.
@@ -142,8 +146,6 @@ private:
         std::map<QString, QStringList> duplicity;
         QStringList necitelne;
     };
-
-    Knihovna();
 
     // On the queue: the projects for the transcripts read (adding those for
     // unlisted folders to the file); remembered as the queue's state.

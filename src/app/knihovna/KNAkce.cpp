@@ -46,16 +46,17 @@ std::function<void()> poPoslednim(qsizetype pocet, Hotovo hotovo) {
 // leaves nothing to redo.
 class PrikazSmazani final : public QUndoCommand {
 public:
-    explicit PrikazSmazani(KNSmazani smazani)
-        : QUndoCommand(nazevSmazani), smazani_(std::move(smazani)) {}
+    PrikazSmazani(Knihovna& knihovna, KNSmazani smazani)
+        : QUndoCommand(nazevSmazani), knihovna_(knihovna), smazani_(std::move(smazani)) {}
 
     void redo() override {}
     void undo() override {
-        vrat(smazani_);
+        vrat(knihovna_, smazani_);
         setObsolete(true);
     }
 
 private:
+    Knihovna& knihovna_;
     KNSmazani smazani_;
 };
 
@@ -65,9 +66,8 @@ QString Texty::existuje(const QString& nazev) {
     return QStringLiteral("Projekt „") + nazev + QStringLiteral("“ už existuje. Vyber jiný název.");
 }
 
-QList<Prepis> prepisy(const QSet<QString>& ids) {
+QList<Prepis> prepisy(const Knihovna& knihovna, const QSet<QString>& ids) {
     QList<Prepis> vysledek;
-    const Knihovna& knihovna = Knihovna::shared();
     for (const Prepis& p : knihovna.prepisy()) {
         if (ids.contains(knihovna.klic(p))) {
             vysledek.append(p);
@@ -185,29 +185,31 @@ void zobrazVeSpravci(const QList<Prepis>& prepisy) {
     Plocha::aktualni().zobrazSoubory(cesty);
 }
 
-void presun(const QSet<QString>& ids, const QString& projekt, Hotovo hotovo) {
+void presun(Knihovna& knihovna, const QSet<QString>& ids, const QString& projekt,
+            Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     QList<Prepis> kPresunu;
-    for (const Prepis& p : prepisy(ids)) {
+    for (const Prepis& p : prepisy(knihovna, ids)) {
         if (p.projekt != projekt) {
             kPresunu.append(p);
         }
     }
     const auto hotovyJeden = poPoslednim(kPresunu.size(), std::move(hotovo));
     for (const Prepis& p : kPresunu) {
-        Knihovna::shared().presun(p, projekt, [hotovyJeden](const auto&) { hotovyJeden(); });
+        knihovna.presun(p, projekt, [hotovyJeden](const auto&) { hotovyJeden(); });
     }
 }
 
-bool presunSoubory(const QStringList& soubory, const QString& projekt, Hotovo hotovo) {
+bool presunSoubory(Knihovna& knihovna, const QStringList& soubory, const QString& projekt,
+                   Hotovo hotovo) {
     QSet<QString> cesty;
     for (const QString& s : soubory) {
         cesty.insert(QDir::cleanPath(QFileInfo(s).absoluteFilePath()));
     }
     QSet<QString> ids;
-    for (const Prepis& p : Knihovna::shared().prepisy()) {
+    for (const Prepis& p : knihovna.prepisy()) {
         if (cesty.contains(QDir::cleanPath(p.url))) {
-            ids.insert(Knihovna::shared().klic(p));
+            ids.insert(knihovna.klic(p));
         }
     }
     if (ids.isEmpty()) {
@@ -216,18 +218,19 @@ bool presunSoubory(const QStringList& soubory, const QString& projekt, Hotovo ho
         }
         return false;
     }
-    presun(ids, projekt, std::move(hotovo));
+    presun(knihovna, ids, projekt, std::move(hotovo));
     return true;
 }
 
-bool prijmi(const QStringList& soubory, const QString& projekt, KNAplikace::Import import) {
+bool prijmi(Knihovna& knihovna, const QStringList& soubory, const QString& projekt,
+            KNAplikace::Import import) {
     QStringList nahravky;
     QStringList ostatni;
     for (const QString& s : soubory) {
         (jeNahravka(s) ? nahravky : ostatni).append(s);
     }
     importujSoubory(nahravky, projekt, std::move(import));
-    const bool presunuto = presunSoubory(ostatni, projekt);
+    const bool presunuto = presunSoubory(knihovna, ostatni, projekt);
     return presunuto || !nahravky.isEmpty();
 }
 
@@ -240,10 +243,10 @@ QString popisSmazani(const QList<Prepis>& smazane) {
            QStringLiteral(" v\u00A0Koši");
 }
 
-void smaz(const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {
+void smaz(Knihovna& knihovna, const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     KNStav& stav = KNStav::shared();
-    const QList<Prepis> vybrane = prepisy(ids);
+    const QList<Prepis> vybrane = prepisy(knihovna, ids);
     if (const auto& id = stav.prehravac().idPrepisu();
         id && std::any_of(vybrane.cbegin(), vybrane.cend(),
                           [&id](const Prepis& p) { return p.id == *id; })) {
@@ -254,7 +257,7 @@ void smaz(const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {
     // deletion is undone, the project itself may be gone.
     QList<Projekt> duverne;
     for (const Prepis& p : vybrane) {
-        const auto projekt = Knihovna::shared().projekt(p.projekt);
+        const auto projekt = knihovna.projekt(p.projekt);
         if (projekt && projekt->duverny && !duverne.contains(*projekt)) {
             duverne.append(*projekt);
         }
@@ -265,13 +268,14 @@ void smaz(const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {
     };
     auto sber = std::make_shared<Sber>();
     const auto hotovyJeden = poPoslednim(
-        vybrane.size(), [sber, duverne, undo = QPointer(undo), hotovo = std::move(hotovo)] {
+        vybrane.size(),
+        [&knihovna, sber, duverne, undo = QPointer(undo), hotovo = std::move(hotovo)] {
             if (!sber->polozky.isEmpty()) {
                 KNSmazani smazani{QUuid::createUuid(), popisSmazani(sber->smazane), sber->polozky,
                                   duverne};
                 KNStav::shared().nastavPosledniSmazani(smazani);
                 if (undo) {
-                    undo->push(new PrikazSmazani(std::move(smazani)));
+                    undo->push(new PrikazSmazani(knihovna, std::move(smazani)));
                 }
             }
             if (hotovo) {
@@ -279,7 +283,7 @@ void smaz(const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {
             }
         });
     for (const Prepis& p : vybrane) {
-        Knihovna::shared().smaz(p, [sber, p, hotovyJeden](const QList<Sklad::Vyhozeno>& vyhozene) {
+        knihovna.smaz(p, [sber, p, hotovyJeden](const QList<Sklad::Vyhozeno>& vyhozene) {
             if (!vyhozene.isEmpty()) {
                 // The bar counts what really went, not what was asked.
                 sber->smazane.append(p);
@@ -293,9 +297,8 @@ void smaz(const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {
     stav.nastavVyber(vyber);
 }
 
-void vrat(const KNSmazani& smazani, Hotovo hotovo) {
+void vrat(Knihovna& knihovna, const KNSmazani& smazani, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    Knihovna& knihovna = Knihovna::shared();
     // The library's queue runs these in order: each entry is back in the
     // list, confidential, before the first file returns into its folder.
     for (const Projekt& puvodni : smazani.duverne) {
@@ -312,13 +315,13 @@ void vrat(const KNSmazani& smazani, Hotovo hotovo) {
     }
 }
 
-void vratPosledniSmazani(QUndoStack* undo) {
+void vratPosledniSmazani(Knihovna& knihovna, QUndoStack* undo) {
     if (undo != nullptr && undo->canUndo() && undo->undoText() == nazevSmazani) {
         undo->undo();
         return;
     }
     if (const auto smazani = KNStav::shared().posledniSmazani()) {
-        vrat(*smazani);
+        vrat(knihovna, *smazani);
     }
 }
 

@@ -18,8 +18,13 @@
 
 class QUndoStack;
 
+namespace kvelo {
+class Knihovna;
+}
+
 // The library window's operations on transcripts, projects and folders. They
-// run on the main thread, change the files through the library (whose work
+// run on the main thread, change the files through the library they are
+// given, the window model's (whose work
 // runs on its own queue, so each returns at once) and update the window's
 // state. A library failure reaches the user through Knihovna's
 // posledniChyba; an operation a form can refuse returns the sentence to show
@@ -34,7 +39,7 @@ inline const QString nazevSmazani = QStringLiteral("Smazání");
 
 // The transcripts of the selection's keys (Knihovna::klic), in the
 // library's order; unknown keys skipped.
-QList<Prepis> prepisy(const QSet<QString>& ids);
+QList<Prepis> prepisy(const Knihovna& knihovna, const QSet<QString>& ids);
 
 // Audio or video by its content, or by its name when the content tells
 // nothing.
@@ -56,27 +61,28 @@ void kopirujCestu(const QList<Prepis>& prepisy);
 void zobrazVeSpravci(const QList<Prepis>& prepisy);
 
 // Moves the transcripts that are not in the project yet.
-void presun(const QSet<QString>& ids, const QString& projekt, Hotovo hotovo = {});
+void presun(Knihovna& knihovna, const QSet<QString>& ids, const QString& projekt, Hotovo hotovo = {});
 // Moves the library's transcripts among dropped files; true when some file
 // belonged to one.
-bool presunSoubory(const QStringList& soubory, const QString& projekt, Hotovo hotovo = {});
+bool presunSoubory(Knihovna& knihovna, const QStringList& soubory, const QString& projekt, Hotovo hotovo = {});
 // A drop on a project: recordings are imported into it, transcript files
 // moved to it. True when the drop was used.
-bool prijmi(const QStringList& soubory, const QString& projekt, KNAplikace::Import import);
+bool prijmi(Knihovna& knihovna, const QStringList& soubory, const QString& projekt,
+            KNAplikace::Import import);
 
 // Moves the transcripts to the Trash, releasing the player first when it
 // holds one of them; records the deletion for the undo bar and, with a
 // stack, as the undo entry "Smazání" that offers no redo.
-void smaz(const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo = {});
+void smaz(Knihovna& knihovna, const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo = {});
 // The undo bar's sentence for the transcripts that went to the Trash.
 QString popisSmazani(const QList<Prepis>& smazane);
 // Puts a deletion back: first the entries of its confidential projects,
 // flag included, then the files.
-void vrat(const KNSmazani& smazani, Hotovo hotovo = {});
+void vrat(Knihovna& knihovna, const KNSmazani& smazani, Hotovo hotovo = {});
 // The undo bar's "Vrátit": through the window's undo stack while its next
 // undo is the deletion, so that the stack stays true; else the pending
 // deletion directly.
-void vratPosledniSmazani(QUndoStack* undo);
+void vratPosledniSmazani(Knihovna& knihovna, QUndoStack* undo);
 
 // --- Projects and folders
 
@@ -87,25 +93,27 @@ void smazPrazdnou(const QString& slozka);
 
 // Renames the project with its folder and transcripts; the sentence when
 // the name is refused (nothing changes then).
-std::optional<QString> prejmenujProjekt(const QString& stary, const QString& novy,
-                                        Hotovo hotovo = {});
+std::optional<QString> prejmenujProjekt(Knihovna& knihovna, const QString& stary,
+                                        const QString& novy, Hotovo hotovo = {});
 // Saves the project form: renames first when the name changed, then the
 // description, the comma-separated key words and the colour.
-std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazev,
-                                   const QString& popis, const QString& slova, const QString& barva,
-                                   Hotovo hotovo = {});
+std::optional<QString> ulozProjekt(Knihovna& knihovna, const QString& puvodni,
+                                   const QString& nazev, const QString& popis,
+                                   const QString& slova, const QString& barva, Hotovo hotovo = {});
 // Creates a project from the new-project form: name, description, the
 // comma-separated key words and the colour; the sentence when the name is
 // refused (nothing changes then).
-std::optional<QString> zalozProjekt(const QString& nazev, const QString& popis,
-                                    const QString& slova, const QString& barva);
+std::optional<QString> zalozProjekt(Knihovna& knihovna, const QString& nazev,
+                                    const QString& popis, const QString& slova,
+                                    const QString& barva);
 // Removes the project and files its transcripts under "Nezařazeno". A
 // confidential project's transcripts would become visible to AI clients
 // there: that is refused with a sentence, and nothing changes.
-std::optional<QString> odeberProjekt(const QString& nazev, Hotovo hotovo = {});
+std::optional<QString> odeberProjekt(Knihovna& knihovna, const QString& nazev,
+                                     Hotovo hotovo = {});
 // The sentence odeberProjekt would refuse the project with now, or nothing;
 // for a question that says so before it asks.
-std::optional<QString> odebraniOdmitnuto(const QString& nazev);
+std::optional<QString> odebraniOdmitnuto(const Knihovna& knihovna, const QString& nazev);
 
 // The message of the confirmation for deleting a project with `pocet`
 // transcripts.
@@ -113,8 +121,8 @@ QString zpravaSmazaniProjektu(const Projekt& projekt, int pocet);
 // The sidebar's deletion of a project: with its transcripts (to the Trash,
 // undoably) or keeping them in "Nezařazeno" (refused for a confidential
 // project that has any, see odeberProjekt).
-std::optional<QString> smazProjekt(const Projekt& projekt, bool sPrepisy, QUndoStack* undo,
-                                   Hotovo hotovo = {});
+std::optional<QString> smazProjekt(Knihovna& knihovna, const Projekt& projekt, bool sPrepisy,
+                                   QUndoStack* undo, Hotovo hotovo = {});
 
 // The sentences of this namespace.
 namespace Texty {

@@ -57,17 +57,18 @@ std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele,
     return std::nullopt;
 }
 
-void rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo) {
+void rozpoznejZnovu(Knihovna& knihovna, const Prepis& prepis, std::function<void(bool)> hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     znovuRozpoznat(
-        Zpracovani::shared(), prepis, [hotovo = std::move(hotovo)](std::optional<Prepis> vysledek) {
+        Zpracovani::shared(), prepis,
+        [&knihovna, hotovo = std::move(hotovo)](std::optional<Prepis> vysledek) {
             // One more turn, so that the saved file's own change
             // notices are through before the reload.
             QTimer::singleShot(
-                0, QCoreApplication::instance(), [hotovo, ok = vysledek.has_value()] {
-                    Knihovna::shared().obnov();
+                0, QCoreApplication::instance(), [&knihovna, hotovo, ok = vysledek.has_value()] {
+                    knihovna.obnov();
                     if (!ok) {
-                        Knihovna::shared().nastavPosledniChybu(nerozpoznano(
+                        knihovna.nastavPosledniChybu(nerozpoznano(
                             PruvodceSouhlas::smiPoslatDoCloudu(), Pojmenovani::uroven()));
                     }
                     if (hotovo) {

@@ -12,6 +12,10 @@
 // what its recording still allows, transcribing it again, finding its
 // project again. Main thread only; failures reach the window's alert through
 // Knihovna's posledniChyba.
+namespace kvelo {
+class Knihovna;
+}
+
 namespace kvelo::KNAkce {
 
 // What a transcript's recording folder holds, read when its menu is built.
@@ -38,7 +42,7 @@ std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele,
 // result, with the library reloaded, and true when something was saved. A
 // result of nothing puts the sentence of nerozpoznano() into the library's
 // alert.
-void rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo);
+void rozpoznejZnovu(Knihovna& knihovna, const Prepis& prepis, std::function<void(bool)> hotovo);
 
 // The alert's sentence when recognition found nothing: it depends on
 // whether the transcript could go to the cloud and on the naming level.

@@ -29,14 +29,15 @@ QString slozka(const QString& nazev) {
 // Why the new name cannot be used, or nothing. Two projects never share a
 // folder, which on a file system that ignores letter case also means names
 // whose folders differ in case only.
-std::optional<QString> odmitnuti(const QString& stary, const QString& novy) {
+std::optional<QString> odmitnuti(const Knihovna& knihovna, const QString& stary,
+                                 const QString& novy) {
     if (novy.isEmpty()) {
         return Texty::zadejNazev;
     }
     if (novy == Projekt::nezarazeno || Sklad::stejnyNazevSlozky(novy, Projekt::nezarazeno)) {
         return Texty::nezarazenoObsazeno;
     }
-    for (const Projekt& p : Knihovna::shared().projekty()) {
+    for (const Projekt& p : knihovna.projekty()) {
         if (p.nazev == novy || (p.nazev != stary && Sklad::stejnyNazevSlozky(p.nazev, novy))) {
             return Texty::existuje(novy);
         }
@@ -55,9 +56,9 @@ QStringList rozdelSlova(const QString& slova) {
     return vysledek;
 }
 
-int pocetPrepisu(const QString& projekt) {
+int pocetPrepisu(const Knihovna& knihovna, const QString& projekt) {
     int pocet = 0;
-    for (const Prepis& p : Knihovna::shared().prepisy()) {
+    for (const Prepis& p : knihovna.prepisy()) {
         pocet += p.projekt == projekt ? 1 : 0;
     }
     return pocet;
@@ -93,8 +94,8 @@ void smazPrazdnou(const QString& cesta) {
     Sklad::smazPrazdnou(cesta);
 }
 
-std::optional<QString> prejmenujProjekt(const QString& stary, const QString& novyText,
-                                        Hotovo hotovo) {
+std::optional<QString> prejmenujProjekt(Knihovna& knihovna, const QString& stary,
+                                        const QString& novyText, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     const QString novy = novyText.trimmed();
     if (novy.isEmpty()) {
@@ -106,10 +107,10 @@ std::optional<QString> prejmenujProjekt(const QString& stary, const QString& nov
         }
         return std::nullopt;
     }
-    if (auto duvod = odmitnuti(stary, novy)) {
+    if (auto duvod = odmitnuti(knihovna, stary, novy)) {
         return duvod;
     }
-    Knihovna::shared().prejmenujProjekt(stary, novy, std::move(hotovo));
+    knihovna.prejmenujProjekt(stary, novy, std::move(hotovo));
     KNStav& stav = KNStav::shared();
     if (stav.sekce() == KNSekce::proProjekt(stary)) {
         stav.nastavSekci(KNSekce::proProjekt(novy));
@@ -117,9 +118,9 @@ std::optional<QString> prejmenujProjekt(const QString& stary, const QString& nov
     return std::nullopt;
 }
 
-std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazevText,
-                                   const QString& popis, const QString& slova, const QString& barva,
-                                   Hotovo hotovo) {
+std::optional<QString> ulozProjekt(Knihovna& knihovna, const QString& puvodni,
+                                   const QString& nazevText, const QString& popis,
+                                   const QString& slova, const QString& barva, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     const QString nazev = nazevText.trimmed();
     if (nazev.isEmpty()) {
@@ -127,12 +128,11 @@ std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazevT
     }
     // A project another window or an AI client removed meanwhile: saving
     // must not look as if it worked.
-    if (!Knihovna::shared().projekt(puvodni)) {
+    if (!knihovna.projekt(puvodni)) {
         return Texty::projektNeexistuje;
     }
-    auto ulozZbytek = [nazev, popis = popis.trimmed(), klicovaSlova = rozdelSlova(slova), barva,
-                       hotovo = std::move(hotovo)]() mutable {
-        Knihovna& knihovna = Knihovna::shared();
+    auto ulozZbytek = [&knihovna, nazev, popis = popis.trimmed(),
+                       klicovaSlova = rozdelSlova(slova), barva, hotovo = std::move(hotovo)]() mutable {
         QList<Projekt> projekty = knihovna.projekty();
         const auto it = std::find_if(projekty.begin(), projekty.end(),
                                      [&](const Projekt& p) { return p.nazev == nazev; });
@@ -149,7 +149,7 @@ std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazevT
         knihovna.ulozProjekty(projekty, std::move(hotovo));
     };
     if (nazev != puvodni) {
-        if (auto duvod = prejmenujProjekt(puvodni, nazev, std::move(ulozZbytek))) {
+        if (auto duvod = prejmenujProjekt(knihovna, puvodni, nazev, std::move(ulozZbytek))) {
             return duvod;
         }
         return std::nullopt;
@@ -158,8 +158,9 @@ std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazevT
     return std::nullopt;
 }
 
-std::optional<QString> zalozProjekt(const QString& nazevText, const QString& popis,
-                                    const QString& slova, const QString& barva) {
+std::optional<QString> zalozProjekt(Knihovna& knihovna, const QString& nazevText,
+                                    const QString& popis, const QString& slova,
+                                    const QString& barva) {
     KVELO_JEN_HLAVNI_VLAKNO();
     const QString nazev = nazevText.trimmed();
     if (nazev.isEmpty()) {
@@ -168,7 +169,6 @@ std::optional<QString> zalozProjekt(const QString& nazevText, const QString& pop
     if (nazev == Projekt::nezarazeno) {
         return Texty::nezarazenoObsazeno;
     }
-    Knihovna& knihovna = Knihovna::shared();
     if (knihovna.projekt(nazev)) {
         return QStringLiteral("Projekt „") + nazev + QStringLiteral("“ už existuje.");
     }
@@ -181,21 +181,20 @@ std::optional<QString> zalozProjekt(const QString& nazevText, const QString& pop
     return std::nullopt;
 }
 
-std::optional<QString> odebraniOdmitnuto(const QString& nazev) {
+std::optional<QString> odebraniOdmitnuto(const Knihovna& knihovna, const QString& nazev) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    if (const auto p = Knihovna::shared().projekt(nazev);
-        p && p->duverny && pocetPrepisu(nazev) > 0) {
+    if (const auto p = knihovna.projekt(nazev);
+        p && p->duverny && pocetPrepisu(knihovna, nazev) > 0) {
         return Texty::duvernyDoNezarazenych;
     }
     return std::nullopt;
 }
 
-std::optional<QString> odeberProjekt(const QString& nazev, Hotovo hotovo) {
+std::optional<QString> odeberProjekt(Knihovna& knihovna, const QString& nazev, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    if (std::optional<QString> odmitnuti = odebraniOdmitnuto(nazev)) {
+    if (std::optional<QString> odmitnuti = odebraniOdmitnuto(knihovna, nazev)) {
         return odmitnuti;
     }
-    Knihovna& knihovna = Knihovna::shared();
     knihovna.smazProjekt(nazev, false, std::move(hotovo));
     KNStav& stav = KNStav::shared();
     if (stav.sekce() == KNSekce::proProjekt(nazev)) {
@@ -218,18 +217,18 @@ QString zpravaSmazaniProjektu(const Projekt& projekt, int pocet) {
     return zprava;
 }
 
-std::optional<QString> smazProjekt(const Projekt& projekt, bool sPrepisy, QUndoStack* undo,
-                                   Hotovo hotovo) {
+std::optional<QString> smazProjekt(Knihovna& knihovna, const Projekt& projekt, bool sPrepisy,
+                                   QUndoStack* undo, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!sPrepisy) {
-        return odeberProjekt(projekt.nazev, std::move(hotovo));
+        return odeberProjekt(knihovna, projekt.nazev, std::move(hotovo));
     }
     KNStav& stav = KNStav::shared();
     if (stav.sekce() == KNSekce::proProjekt(projekt.nazev)) {
         stav.nastavSekci(KNSekce::vsechny());
     }
     QSet<QString> ids;
-    for (const Prepis& p : Knihovna::shared().prepisy()) {
+    for (const Prepis& p : knihovna.prepisy()) {
         if (p.projekt == projekt.nazev) {
             ids.insert(p.id);
         }
@@ -238,15 +237,15 @@ std::optional<QString> smazProjekt(const Projekt& projekt, bool sPrepisy, QUndoS
     // failed to go would be filed under "Nezařazeno" by the removal: for a
     // confidential project that would show it to AI clients, so the project
     // then stays with it (the failure is in the library's alert already).
-    smaz(ids, undo, [nazev = projekt.nazev, hotovo = std::move(hotovo)]() mutable {
-        const auto p = Knihovna::shared().projekt(nazev);
-        if (p && p->duverny && pocetPrepisu(nazev) > 0) {
+    smaz(knihovna, ids, undo, [&knihovna, nazev = projekt.nazev, hotovo = std::move(hotovo)]() mutable {
+        const auto p = knihovna.projekt(nazev);
+        if (p && p->duverny && pocetPrepisu(knihovna, nazev) > 0) {
             if (hotovo) {
                 hotovo();
             }
             return;
         }
-        Knihovna::shared().smazProjekt(nazev, false, std::move(hotovo));
+        knihovna.smazProjekt(nazev, false, std::move(hotovo));
     });
     return std::nullopt;
 }

@@ -39,14 +39,15 @@ std::optional<Prepis> nahled(const Prepis& prepis, const QList<VerzePrepisu::Zaz
     return std::nullopt;
 }
 
-std::optional<QString> obnov(const Prepis& prepis, const VerzePrepisu::Zaznam& verze) {
+std::optional<QString> obnov(Knihovna& knihovna, const Prepis& prepis,
+                             const VerzePrepisu::Zaznam& verze) {
     QString chyba;
     // The log gets the kind of the failure only: the user text names the
     // meeting.
     QString druh = QStringLiteral("chyba");
     try {
         VerzePrepisu::obnov(verze, prepis.id);
-        Knihovna::shared().obnov();
+        knihovna.obnov();
         return std::nullopt;
     } catch (const SkladChyba& e) {
         chyba = e.popis();

@@ -12,6 +12,10 @@
 // The versions sheet of a transcript without its widgets: its rows, the
 // transcript a row previews, and restoring a version. Main thread only; the
 // version files are read synchronously, as they are small and local.
+namespace kvelo {
+class Knihovna;
+}
+
 namespace kvelo::KNVerze {
 
 // The row that stands for the transcript's current text.
@@ -43,7 +47,8 @@ std::optional<Prepis> nahled(const Prepis& prepis, const QList<VerzePrepisu::Zaz
 // Puts the version back as the transcript's text; the text it replaces
 // becomes a version itself. Nothing on success (the library is reloaded),
 // else the store's message, which is also logged.
-std::optional<QString> obnov(const Prepis& prepis, const VerzePrepisu::Zaznam& verze);
+std::optional<QString> obnov(Knihovna& knihovna, const Prepis& prepis,
+                             const VerzePrepisu::Zaznam& verze);
 
 // The sheet's texts.
 struct Texty {

@@ -64,7 +64,7 @@ void KnihovnaModel::nastavPosledniSmazani(const std::optional<KNSmazani>& smazan
 }
 
 QList<Prepis> KnihovnaModel::vybrane() const {
-    return KNAkce::prepisy(stav_.vyber());
+    return KNAkce::prepisy(knihovna_, stav_.vyber());
 }
 
 void KnihovnaModel::vyberJenViditelne() {
@@ -218,13 +218,21 @@ void KnihovnaModel::nastavBarvu(const QString& nazev, const QString& barva) {
 
 std::optional<QString> KnihovnaModel::zalozProjekt(const QString& nazev, const QString& popis,
                                                    const QString& slova, const QString& barva) {
-    return KNAkce::zalozProjekt(nazev, popis, slova, barva);
+    return KNAkce::zalozProjekt(knihovna_, nazev, popis, slova, barva);
 }
 
 std::optional<QString> KnihovnaModel::ulozProjekt(const QString& puvodni, const QString& nazev,
                                                   const QString& popis, const QString& slova,
-                                                  const QString& barva) {
-    return KNAkce::ulozProjekt(puvodni, nazev, popis, slova, barva);
+                                                  const QString& barva, Hotovo hotovo) {
+    return KNAkce::ulozProjekt(knihovna_, puvodni, nazev, popis, slova, barva, std::move(hotovo));
+}
+
+std::optional<QString> KnihovnaModel::odeberProjekt(const QString& nazev) {
+    return KNAkce::odeberProjekt(knihovna_, nazev);
+}
+
+std::optional<QString> KnihovnaModel::odebraniOdmitnuto(const QString& nazev) const {
+    return KNAkce::odebraniOdmitnuto(knihovna_, nazev);
 }
 
 QString KnihovnaModel::barvaNovehoProjektu() const {

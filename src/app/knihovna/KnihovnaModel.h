@@ -180,7 +180,14 @@ public:
     // name is refused (nothing changes).
     std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazev,
                                        const QString& popis, const QString& slova,
-                                       const QString& barva);
+                                       const QString& barva, Hotovo hotovo = {});
+    // Removes the project and files its transcripts under "Nezařazeno"; the
+    // sentence when that is refused (a confidential project with
+    // transcripts), and nothing changes then.
+    std::optional<QString> odeberProjekt(const QString& nazev);
+    // The sentence odeberProjekt would refuse the project with now, or
+    // nothing.
+    std::optional<QString> odebraniOdmitnuto(const QString& nazev) const;
     // The colour a new project is offered: the palette's next one.
     QString barvaNovehoProjektu() const;
 

@@ -11,7 +11,7 @@
 namespace kvelo {
 
 QList<Prepis> KnihovnaModel::podleKlicu(const QSet<QString>& klice) const {
-    return KNAkce::prepisy(klice);
+    return KNAkce::prepisy(knihovna_, klice);
 }
 
 bool KnihovnaModel::jeNahravka(const QString& soubor) {
@@ -29,19 +29,19 @@ void KnihovnaModel::importujSoubory(const QStringList& soubory,
 }
 
 bool KnihovnaModel::prijmi(const QStringList& soubory, const QString& projekt) {
-    return KNAkce::prijmi(soubory, projekt, aplikace_.importuj);
+    return KNAkce::prijmi(knihovna_, soubory, projekt, aplikace_.importuj);
 }
 
 void KnihovnaModel::presun(const QSet<QString>& klice, const QString& projekt) {
-    KNAkce::presun(klice, projekt);
+    KNAkce::presun(knihovna_, klice, projekt);
 }
 
 void KnihovnaModel::smaz(const QSet<QString>& klice, QUndoStack* undo) {
-    KNAkce::smaz(klice, undo);
+    KNAkce::smaz(knihovna_, klice, undo);
 }
 
 void KnihovnaModel::vratPosledniSmazani(QUndoStack* undo) {
-    KNAkce::vratPosledniSmazani(undo);
+    KNAkce::vratPosledniSmazani(knihovna_, undo);
 }
 
 void KnihovnaModel::kopirujCestu(const QList<Prepis>& prepisy) {
@@ -61,11 +61,11 @@ void KnihovnaModel::kopirujText(const QList<Prepis>& prepisy) {
 }
 
 void KnihovnaModel::sdilej(const QList<Prepis>& prepisy) {
-    Sdileni::nabidni(prepisy);
+    Sdileni::nabidni(knihovna_, prepisy);
 }
 
 void KnihovnaModel::ulozJakoText(const Prepis& prepis) {
-    UlozitJakoText::nabidni(prepis);
+    UlozitJakoText::nabidni(knihovna_, prepis);
 }
 
 void KnihovnaModel::zobrazProjekt(const QString& nazev) {
@@ -73,7 +73,7 @@ void KnihovnaModel::zobrazProjekt(const QString& nazev) {
 }
 
 std::optional<QString> KnihovnaModel::prejmenujProjekt(const QString& stary, const QString& novy) {
-    return KNAkce::prejmenujProjekt(stary, novy);
+    return KNAkce::prejmenujProjekt(knihovna_, stary, novy);
 }
 
 QString KnihovnaModel::zpravaSmazaniProjektu(const Projekt& projekt, int pocet) {
@@ -82,7 +82,7 @@ QString KnihovnaModel::zpravaSmazaniProjektu(const Projekt& projekt, int pocet) 
 
 std::optional<QString> KnihovnaModel::smazProjekt(const Projekt& projekt, bool sPrepisy,
                                                   QUndoStack* undo) {
-    return KNAkce::smazProjekt(projekt, sPrepisy, undo);
+    return KNAkce::smazProjekt(knihovna_, projekt, sPrepisy, undo);
 }
 
 KnihovnaModel::NahravkaPrepisu KnihovnaModel::nahravka(const Prepis& prepis) const {
@@ -94,7 +94,7 @@ std::optional<QString> KnihovnaModel::prepisZnovu(const Prepis& prepis, bool cel
 }
 
 void KnihovnaModel::rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo) {
-    KNAkce::rozpoznejZnovu(prepis, std::move(hotovo));
+    KNAkce::rozpoznejZnovu(knihovna_, prepis, std::move(hotovo));
 }
 
 QString KnihovnaModel::zpravaPrepsani(bool cele) {
@@ -131,7 +131,7 @@ std::optional<Prepis> KnihovnaModel::nahledVerze(const Prepis& prepis,
 
 std::optional<QString> KnihovnaModel::obnovVerzi(const Prepis& prepis,
                                                  const VerzePrepisu::Zaznam& verze) {
-    return KNVerze::obnov(prepis, verze);
+    return KNVerze::obnov(knihovna_, prepis, verze);
 }
 
 std::optional<QString> KnihovnaModel::zahodNepovedenou(const Seance& seance,

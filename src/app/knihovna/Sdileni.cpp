@@ -31,7 +31,7 @@ QString adresaEmailu(const QString& predmet, const QString& text) {
            QString::fromLatin1(QUrl::toPercentEncoding(telo));
 }
 
-void nabidni(const QList<Prepis>& prepisy) {
+void nabidni(Knihovna& knihovna, const QList<Prepis>& prepisy) {
     if (prepisy.isEmpty()) {
         return;
     }
@@ -52,10 +52,10 @@ void nabidni(const QList<Prepis>& prepisy) {
             break;
         case 2:
             if (prepisy.size() == 1) {
-                UlozitJakoText::nabidni(prepisy.first());
+                UlozitJakoText::nabidni(knihovna, prepisy.first());
             } else {
                 // A file name with an ordinary space, which every program types.
-                UlozitJakoText::nabidniText(text,
+                UlozitJakoText::nabidniText(knihovna, text,
                                             QString(tema).replace(QChar(0x00A0), QLatin1Char(' ')) +
                                                 QStringLiteral(".txt"));
             }
@@ -69,11 +69,11 @@ void nabidni(const QList<Prepis>& prepisy) {
 
 namespace UlozitJakoText {
 
-void nabidni(const Prepis& prepis) {
-    nabidniText(CistyText::text(prepis), CistyText::nazevSouboru(prepis));
+void nabidni(Knihovna& knihovna, const Prepis& prepis) {
+    nabidniText(knihovna, CistyText::text(prepis), CistyText::nazevSouboru(prepis));
 }
 
-void nabidniText(const QString& text, const QString& navrh) {
+void nabidniText(Knihovna& knihovna, const QString& text, const QString& navrh) {
     const auto soubor = Dialogy::aktualni().ulozSoubor(
         navrh, QStringLiteral("Uložit"), QStringLiteral("Přepis se uloží jako čistý text."),
         QStringLiteral("Text (*.txt)"));
@@ -81,7 +81,7 @@ void nabidniText(const QString& text, const QString& navrh) {
         return;
     }
     if (const auto chyba = zapisText(text, *soubor)) {
-        Knihovna::shared().nastavPosledniChybu(*chyba);
+        knihovna.nastavPosledniChybu(*chyba);
     }
 }
 

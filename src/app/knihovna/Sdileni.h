@@ -9,6 +9,8 @@
 
 namespace kvelo {
 
+class Knihovna;
+
 // Sharing the plain text of transcripts: a menu at the pointer with
 // "E-mail" (the desktop's mail program through a mailto: address),
 // "Kopírovat" and "Uložit jako text…". Nothing passes through a shell.
@@ -20,7 +22,7 @@ QString predmet(const QList<Prepis>& prepisy);
 QString adresaEmailu(const QString& predmet, const QString& text);
 // Shows the menu for the transcripts and does what the user picks; nothing
 // for none.
-void nabidni(const QList<Prepis>& prepisy);
+void nabidni(Knihovna& knihovna, const QList<Prepis>& prepisy);
 
 }  // namespace Sdileni
 
@@ -31,9 +33,9 @@ inline const QString chybaZapisu = QStringLiteral("Text se nepodařilo uložit. 
 
 // Asks where to save the transcript's text and writes it there; a failure
 // goes to the library's alert.
-void nabidni(const Prepis& prepis);
+void nabidni(Knihovna& knihovna, const Prepis& prepis);
 // The same for a text of several transcripts, with the proposed file name.
-void nabidniText(const QString& text, const QString& navrh);
+void nabidniText(Knihovna& knihovna, const QString& text, const QString& navrh);
 // Writes the transcript's plain text, UTF-8, replacing the file in one step;
 // nothing on success, else the sentence for the user. The target is either
 // complete or untouched, and nothing is created when its folder is missing.

@@ -51,15 +51,15 @@ std::optional<QString> ModelProjektu::pridej() {
 std::optional<QString> ModelProjektu::uloz(const QString& puvodni, const QString& nazev,
                                            const QString& popis, const QString& slova,
                                            const QString& barva, std::function<void()> hotovo) {
-    return KNAkce::ulozProjekt(puvodni, nazev, popis, slova, barva, std::move(hotovo));
+    return knihovna_.ulozProjekt(puvodni, nazev, popis, slova, barva, std::move(hotovo));
 }
 
 std::optional<QString> ModelProjektu::odeber(const QString& nazev) {
-    return KNAkce::odeberProjekt(nazev);
+    return knihovna_.odeberProjekt(nazev);
 }
 
 std::optional<QString> ModelProjektu::odmitnutiOdebrani(const QString& nazev) const {
-    return KNAkce::odebraniOdmitnuto(nazev);
+    return knihovna_.odebraniOdmitnuto(nazev);
 }
 
 QString ModelProjektu::otazkaOdebrani(const QString& nazev) const {

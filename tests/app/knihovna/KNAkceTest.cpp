@@ -87,7 +87,7 @@ TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
     const QList<Prepis> tri = ulozene({u("Jedna"), u("Dva"), u("Tři")});
     KNStav::shared().nastavVyber(idsZ(tri));
     QUndoStack undo;
-    dokonci([&](auto hotovo) { KNAkce::smaz(idsZ(tri), &undo, hotovo); });
+    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), idsZ(tri), &undo, hotovo); });
 
     for (const Prepis& p : tri) {
         EXPECT_FALSE(QFileInfo::exists(p.url)) << p.url.toStdString();
@@ -102,7 +102,7 @@ TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
     EXPECT_TRUE(undo.canUndo());
     EXPECT_EQ(undo.undoText(), u("Smazání"));
 
-    KNAkce::vratPosledniSmazani(&undo);  // the undo bar's "Vrátit"
+    KNAkce::vratPosledniSmazani(kn(), &undo);  // the undo bar's "Vrátit"
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 3; }));
     for (const Prepis& p : tri) {
         EXPECT_TRUE(QFileInfo::exists(p.url));
@@ -115,9 +115,9 @@ TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
     EXPECT_TRUE(kn().posledniChyba().isEmpty());
 
     // Without an undo entry the bar restores the pending deletion itself.
-    dokonci([&](auto hotovo) { KNAkce::smaz(idsZ(tri.mid(0, 1)), nullptr, hotovo); });
+    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), idsZ(tri.mid(0, 1)), nullptr, hotovo); });
     EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, nbsp("„Jedna“ je v·Koši"));
-    KNAkce::vratPosledniSmazani(&undo);
+    KNAkce::vratPosledniSmazani(kn(), &undo);
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 3; }));
     EXPECT_FALSE(KNStav::shared().posledniSmazani());
 }
@@ -127,7 +127,7 @@ TEST_F(KNAkceTest, TheUndoBarCountsWhatReallyWentToTheTrash) {
     // The second file vanished behind the library's back: nothing of it can
     // go to the Trash.
     ASSERT_TRUE(QFile::remove(dva[1].url));
-    dokonci([&](auto hotovo) { KNAkce::smaz(idsZ(dva), nullptr, hotovo); });
+    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), idsZ(dva), nullptr, hotovo); });
     ASSERT_TRUE(KNStav::shared().posledniSmazani());
     EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, nbsp("„Porada“ je v·Koši"));
 
@@ -148,7 +148,7 @@ TEST_F(KNAkceTest, DeletingTheTranscriptInThePlayerReleasesItFirst) {
     KNPrehravac& prehravac = KNStav::shared().prehravac();
     prehravac.nacti(jeden[0]);
     ASSERT_TRUE(prehravac.maHrac());
-    dokonci([&](auto hotovo) { KNAkce::smaz(idsZ(jeden), nullptr, hotovo); });
+    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), idsZ(jeden), nullptr, hotovo); });
     EXPECT_FALSE(prehravac.idPrepisu());
     EXPECT_FALSE(prehravac.maHrac());
 }
@@ -158,7 +158,7 @@ TEST_F(KNAkceTest, ASelectionThatFailsToMoveRegistersNoUndo) {
     ASSERT_TRUE(QFile::remove(jeden[0].url));
     KNStav::shared().nastavVyber(idsZ(jeden));
     QUndoStack undo;
-    dokonci([&](auto hotovo) { KNAkce::smaz(idsZ(jeden), &undo, hotovo); });
+    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), idsZ(jeden), &undo, hotovo); });
     EXPECT_FALSE(undo.canUndo());
     EXPECT_FALSE(KNStav::shared().posledniSmazani());
     EXPECT_TRUE(KNStav::shared().vyber().isEmpty());
@@ -168,14 +168,14 @@ TEST_F(KNAkceTest, MovingSavesOnlyTranscriptsOutsideTheTarget) {
     const QList<Prepis> a = ulozene({u("První")}, u("Cíl"));
     const QList<Prepis> b = ulozene({u("Druhý")});
     const test::TestovaciLog log;
-    dokonci([&](auto hotovo) { KNAkce::presun(idsZ(a + b), u("Cíl"), hotovo); });
+    dokonci([&](auto hotovo) { KNAkce::presun(kn(), idsZ(a + b), u("Cíl"), hotovo); });
     EXPECT_EQ(kn().pocet(u("Cíl")), 2);
     EXPECT_EQ(kn().prepis(a[0].id)->url, a[0].url);
     // Dropped files: a transcript of the library moves, a PDF does nothing.
     test::zapisSoubor(vKnihovne(QStringLiteral("navod.pdf")), "%PDF-1.4\n");
-    EXPECT_FALSE(KNAkce::prijmi({vKnihovne(QStringLiteral("navod.pdf"))}, u("Jiný"), {}));
+    EXPECT_FALSE(KNAkce::prijmi(kn(), {vKnihovne(QStringLiteral("navod.pdf"))}, u("Jiný"), {}));
     const QString soubor = kn().prepis(b[0].id)->url;
-    dokonci([&](auto hotovo) { EXPECT_TRUE(KNAkce::presunSoubory({soubor}, u("Jiný"), hotovo)); });
+    dokonci([&](auto hotovo) { EXPECT_TRUE(KNAkce::presunSoubory(kn(), {soubor}, u("Jiný"), hotovo)); });
     EXPECT_EQ(kn().prepis(b[0].id)->projekt, u("Jiný"));
 }
 
@@ -227,19 +227,19 @@ TEST_F(KNAkceTest, ProjectNamesThatWouldShareAFolderAreRefused) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.novy);
-        EXPECT_EQ(KNAkce::prejmenujProjekt(u(p.stary), u(p.novy)), p.odmitnuti);
+        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), u(p.stary), u(p.novy)), p.odmitnuti);
     }
     EXPECT_EQ(kn().projekty().size(), 2);
-    EXPECT_EQ(KNAkce::ulozProjekt(u("Zmizelý"), u("Zmizelý"), {}, {}, {}),
+    EXPECT_EQ(KNAkce::ulozProjekt(kn(), u("Zmizelý"), u("Zmizelý"), {}, {}, {}),
               KNAkce::Texty::projektNeexistuje);
-    EXPECT_EQ(KNAkce::ulozProjekt(u("Jiný"), u("  "), {}, {}, {}), KNAkce::Texty::zadejNazev);
+    EXPECT_EQ(KNAkce::ulozProjekt(kn(), u("Jiný"), u("  "), {}, {}, {}), KNAkce::Texty::zadejNazev);
 }
 
 TEST_F(KNAkceTest, ACaseOnlyRenameKeepsTheFilesAndTheFormSavesItsWords) {
     const QList<Prepis> porada = ulozene({u("Úterní")}, u("Porada"));
     KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Porada")));
     dokonci([&](auto hotovo) {
-        EXPECT_EQ(KNAkce::ulozProjekt(u("Porada"), u("porada"), u(" Týdenní "), u("a, ,b ,, c"),
+        EXPECT_EQ(KNAkce::ulozProjekt(kn(), u("Porada"), u("porada"), u(" Týdenní "), u("a, ,b ,, c"),
                                       QStringLiteral("#5BC77A"), hotovo),
                   std::nullopt);
     });
@@ -286,7 +286,7 @@ TEST_F(KNAkceTest, AFailedMoveIsShownWholeAndLoggedWithoutNames) {
     test::zapisSoubor(vKnihovne(u("Kam")), "soubor");
     const test::TestovaciLog log;
     dokonci([&](auto hotovo) {
-        EXPECT_EQ(KNAkce::prejmenujProjekt(u("Odkud"), u("Kam"), hotovo), std::nullopt);
+        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), u("Odkud"), u("Kam"), hotovo), std::nullopt);
     });
     EXPECT_TRUE(kn().posledniChyba().startsWith(u("Některé přepisy se nepřesunuly: ")))
         << kn().posledniChyba().toStdString();
@@ -424,7 +424,7 @@ protected:
 
 TEST_F(KNAkceDuverne, ARenameNeverShowsTheTranscriptsToAI) {
     dokonci([](auto hotovo) {
-        EXPECT_EQ(KNAkce::prejmenujProjekt(u("Tajné"), u("Schované"), hotovo), std::nullopt);
+        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), u("Tajné"), u("Schované"), hotovo), std::nullopt);
     });
     zkontroluj("rename");
     EXPECT_EQ(kn().pocet(u("Schované")), 12);
@@ -434,7 +434,7 @@ TEST_F(KNAkceDuverne, ARenameNeverShowsTheTranscriptsToAI) {
     EXPECT_FALSE(QFileInfo::exists(vKnihovne(u("Tajné"))));
 
     dokonci([](auto hotovo) {
-        EXPECT_EQ(KNAkce::prejmenujProjekt(u("Schované"), u("schované"), hotovo), std::nullopt);
+        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), u("Schované"), u("schované"), hotovo), std::nullopt);
     });
     zkontroluj("case-only rename");
     EXPECT_EQ(kn().pocet(u("schované")), 12);
@@ -449,8 +449,8 @@ TEST_F(KNAkceDuverne, RemovingOrDeletingAndUndoingNeverShowsThemToAI) {
               nbsp("Projekt má 1·přepis. Smazané přepisy najdeš v·Koši."));
 
     // Into "Nezařazeno" they would be visible: refused, nothing changes.
-    EXPECT_EQ(KNAkce::odeberProjekt(u("Tajné")), KNAkce::Texty::duvernyDoNezarazenych);
-    EXPECT_EQ(KNAkce::smazProjekt(tajny, false, nullptr), KNAkce::Texty::duvernyDoNezarazenych);
+    EXPECT_EQ(KNAkce::odeberProjekt(kn(), u("Tajné")), KNAkce::Texty::duvernyDoNezarazenych);
+    EXPECT_EQ(KNAkce::smazProjekt(kn(), tajny, false, nullptr), KNAkce::Texty::duvernyDoNezarazenych);
     kn().obnov();
     EXPECT_EQ(kn().pocet(u("Tajné")), 12);
     zkontroluj("refused removal");
@@ -458,7 +458,7 @@ TEST_F(KNAkceDuverne, RemovingOrDeletingAndUndoingNeverShowsThemToAI) {
     QUndoStack undo;
     KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Tajné")));
     dokonci([&](auto hotovo) {
-        EXPECT_EQ(KNAkce::smazProjekt(tajny, true, &undo, hotovo), std::nullopt);
+        EXPECT_EQ(KNAkce::smazProjekt(kn(), tajny, true, &undo, hotovo), std::nullopt);
     });
     zkontroluj("deletion with the transcripts");
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
@@ -481,7 +481,7 @@ TEST_F(KNAkceDuverne, RemovingOrDeletingAndUndoingNeverShowsThemToAI) {
 TEST_F(KNAkceDuverne, APublicProjectIsRemovedIntoUnfiled) {
     KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Veřejné")));
     dokonci(
-        [](auto hotovo) { EXPECT_EQ(KNAkce::odeberProjekt(u("Veřejné"), hotovo), std::nullopt); });
+        [](auto hotovo) { EXPECT_EQ(KNAkce::odeberProjekt(kn(), u("Veřejné"), hotovo), std::nullopt); });
     zkontroluj("removal");
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
     EXPECT_FALSE(kn().projekt(u("Veřejné")));

@@ -58,7 +58,7 @@ TEST_F(KNVerzeTest, AVersionOfAnotherTranscriptIsRefusedAndLogged) {
     const QByteArray predtim = test::prectiSoubor(b.url);
 
     const test::TestovaciLog log;
-    const auto chyba = KNVerze::obnov(b, verzeA[0]);
+    const auto chyba = KNVerze::obnov(Knihovna::shared(), b, verzeA[0]);
     ASSERT_TRUE(chyba);
     EXPECT_TRUE(chyba->startsWith(QStringLiteral("Přepis nenalezen: verze přepisu ") + b.id +
                                   QStringLiteral(" nejde přečíst")))

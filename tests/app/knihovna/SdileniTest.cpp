@@ -98,7 +98,7 @@ TEST_F(SdileniTest, ExportWritesThePlainTextByteForByte) {
               QStringList{QStringLiteral("porada.txt")});
 
     okoli_.ulozitDo = chybi;
-    UlozitJakoText::nabidni(p);
+    UlozitJakoText::nabidni(Knihovna::shared(), p);
     EXPECT_EQ(okoli_.navrh, CistyText::nazevSouboru(p));
     EXPECT_EQ(Knihovna::shared().posledniChyba(),
               u("Text se nepodařilo uložit. Zkus jinou složku."));
@@ -112,7 +112,7 @@ TEST_F(SdileniTest, TheSubjectCountsInCzechAndTheMailCarriesTheText) {
     EXPECT_EQ(Sdileni::predmet(QList<Prepis>(5, a)), u("5\u00a0přepisů"));
 
     okoli_.volba = 0;
-    Sdileni::nabidni({a, b});
+    Sdileni::nabidni(Knihovna::shared(), {a, b});
     EXPECT_EQ(okoli_.polozkyNabidky,
               (QStringList{u("E-mail"), u("Kopírovat"), u("Uložit jako text…")}));
     ASSERT_EQ(okoli_.adresy.size(), 1);
@@ -126,17 +126,17 @@ TEST_F(SdileniTest, TheSubjectCountsInCzechAndTheMailCarriesTheText) {
     EXPECT_TRUE(telo.contains(QStringLiteral("\n----------\n")));
 
     okoli_.volba = 1;
-    Sdileni::nabidni({a});
+    Sdileni::nabidni(Knihovna::shared(), {a});
     EXPECT_EQ(okoli_.schranka, CistyText::text(a));
 
     okoli_.volba = 2;
-    Sdileni::nabidni({a, b});
+    Sdileni::nabidni(Knihovna::shared(), {a, b});
     EXPECT_EQ(okoli_.navrh, u("2 přepisy.txt"));
 
     okoli_.volba.reset();
     okoli_.schranka.clear();
-    Sdileni::nabidni({a});
-    Sdileni::nabidni({});
+    Sdileni::nabidni(Knihovna::shared(), {a});
+    Sdileni::nabidni(Knihovna::shared(), {});
     EXPECT_TRUE(okoli_.schranka.isEmpty());
     EXPECT_EQ(okoli_.adresy.size(), 1);
 }
