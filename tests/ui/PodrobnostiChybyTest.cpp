@@ -38,10 +38,11 @@ TEST(PodrobnostiChyby, TheSwitchLinesUpWithTheButtonsAndTheMessage) {
         QApplication::processEvents();
         const int sloupec = upozorneni.tlacitka().constFirst()->mapTo(&upozorneni, QPoint()).x();
         EXPECT_NEAR(test::zacatekKresby(upozorneni.text(), upozorneni), sloupec, 1);
-        EXPECT_NEAR(test::zacatekKresby(upozorneni.podrobnosti()->prepinac(), upozorneni), sloupec + 1.5,
-                    1.5);
+        EXPECT_NEAR(test::zacatekKresby(upozorneni.podrobnosti()->prepinac(), upozorneni),
+                    sloupec + 1.5, 1.5);
         if (rozbaleno) {
-            EXPECT_NEAR(test::zacatekKresby(upozorneni.podrobnosti()->text(), upozorneni), sloupec, 1);
+            EXPECT_NEAR(test::zacatekKresby(upozorneni.podrobnosti()->text(), upozorneni), sloupec,
+                        1);
         }
 
         // The popover's failed recording, its sentence after the sign.
@@ -61,7 +62,8 @@ TEST(PodrobnostiChyby, TheSwitchLinesUpWithTheButtonsAndTheMessage) {
         radek.podrobnosti()->nastavRozbaleno(rozbaleno);
         QApplication::processEvents();
         const int tlacitka = radek.tlacitka().constFirst()->mapTo(&radek, QPoint()).x();
-        EXPECT_NEAR(test::zacatekKresby(radek.podrobnosti()->prepinac(), radek), tlacitka + 1.5, 1.5);
+        EXPECT_NEAR(test::zacatekKresby(radek.podrobnosti()->prepinac(), radek), tlacitka + 1.5,
+                    1.5);
         if (rozbaleno) {
             EXPECT_NEAR(test::zacatekKresby(radek.podrobnosti()->text(), radek), tlacitka, 1);
         }

@@ -174,8 +174,8 @@ public:
         p.setBrush(LiBarvy::seda.stala(rezim == QIcon::Disabled ? 0.45 : 1));
         p.drawEllipse(kruh);
         const qreal k = strana * 0.2;
-        const QRectF krizek = kruh.adjusted(strana * 0.3, strana * 0.3, -strana * 0.3,
-                                            -strana * 0.3);
+        const QRectF krizek =
+            kruh.adjusted(strana * 0.3, strana * 0.3, -strana * 0.3, -strana * 0.3);
         p.setPen(QPen(LiBarvy::bila.stala(), std::max<qreal>(1.2, k * 0.6), Qt::SolidLine,
                       Qt::RoundCap));
         p.drawLine(krizek.topLeft(), krizek.bottomRight());
@@ -552,9 +552,8 @@ void LiStylOvladacu::drawComplexControl(ComplexControl prvek, const QStyleOption
                 if (!nazev.isEmpty()) {
                     kresliSymbol(p, nazev, misto, LiBarvy::primarni.pro(t));
                 } else {
-                    const QPixmap obraz =
-                        b->icon.pixmap(b->iconSize, p.device()->devicePixelRatioF(),
-                                       QIcon::Normal, QIcon::Off);
+                    const QPixmap obraz = b->icon.pixmap(
+                        b->iconSize, p.device()->devicePixelRatioF(), QIcon::Normal, QIcon::Off);
                     p.drawPixmap(misto, obraz, QRectF(obraz.rect()));
                 }
                 p.setOpacity(1);
@@ -776,9 +775,9 @@ QSize LiStylOvladacu::sizeFromContents(ContentsType typ, const QStyleOption* vol
             const auto* b = qstyleoption_cast<const QStyleOptionButton*>(volba);
             if (vychozi(volba) && !b->text.isEmpty()) {
                 const QFont f = widget ? widget->font() : QApplication::font();
-                navic = std::max(0, QFontMetrics(pismoVychozihoTlacitka(f))
-                                            .horizontalAdvance(b->text) -
-                                        QFontMetrics(f).horizontalAdvance(b->text));
+                navic =
+                    std::max(0, QFontMetrics(pismoVychozihoTlacitka(f)).horizontalAdvance(b->text) -
+                                    QFontMetrics(f).horizontalAdvance(b->text));
             }
             return {obsah.width() + navic + 2 * LiMiry::okrajTlacitka,
                     std::max(obsah.height(), M::vyska)};

@@ -15,16 +15,17 @@
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 #include "store/SkladChyba.h"
+#include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHlavicka.h"
 #include "ui/library/KNMezernik.h"
 #include "ui/library/KNPrazdnaKnihovna.h"
 #include "ui/library/KNRozlozeni.h"
-#include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/UmisteniOkna.h"
 
+#include "../ZacatekKresby.h"
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
 #include "SkladNaDisku.h"
@@ -34,7 +35,6 @@
 #include "TestovaciProgram.h"
 #include "TestovaciSoubory.h"
 #include "VzhledOvladacu.h"
-#include "../ZacatekKresby.h"
 #include "ZaznamOken.h"
 
 #include <QAbstractSlider>
