@@ -1591,7 +1591,8 @@ TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
         ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
         ASSERT_TRUE(klikniAzBude(plocha, popover, QStringLiteral("Dokončit nastavení…")))
             << test::prectiSoubor(plocha.okna).data();
-        ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); }));
+        ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); }))
+            << plocha.log().data() << test::prectiSoubor(plocha.okna).data();
         EXPECT_TRUE(naPojmenovani()) << test::prectiSoubor(plocha.okna).data();
         // Asked again while it stays: a request sent the moment a reopened
         // window appears is now and then not acted on under Xvfb (cause not

@@ -800,6 +800,10 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     PopoverModel model(stav(), Knihovna::shared(), akce(z));
     PopoverView popover(model);
     popover.show();
+    // The opening reads the library again in the background, and an earlier
+    // test's work may still be queued: read now, so that what arrives later
+    // is older and changes nothing, and the row held below stays the shown one.
+    Knihovna::shared().obnov();
     ASSERT_EQ(popover.sekcePosledni().radky().size(), 2);
     LiRadekPrepisu* radek = popover.sekcePosledni().radky()[0];
     const Prepis prepis = radek->prepis();
