@@ -147,6 +147,7 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     radek->setSpacing(LiMiryNastaveni::mezeraSekci);
     auto* levy = new QVBoxLayout(sloupecSeznamu_);
     levy->setContentsMargins(0, 0, 0, 0);
+    levy->setSpacing(LiMiryNastaveni::mezeraSekci);
     seznam_->setFixedWidth(LiMiryNastaveni::sirkaSeznamu);
     seznam_->setItemDelegate(new PocetVRadku(seznam_));
     // The selected row stays inside the card's rounded corners.
