@@ -15,7 +15,7 @@ PodrobnostiChyby::PodrobnostiChyby(const QString& text, bool rozbaleno, QWidget*
     auto* sloupec = new QVBoxLayout(this);
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(LiMiryPodrobnosti::mezera);
-    prepinac_ = new LiTlacitko(LiStyl::textovy(), ChyboveHlasky::podrobnosti, this);
+    prepinac_ = new LiTlacitko(LiStyl::rozbalovaci(), ChyboveHlasky::podrobnosti, this);
     prepinac_->setCheckable(true);
     text_ = popisekTextu(text, this);
     text_->setWordWrap(true);

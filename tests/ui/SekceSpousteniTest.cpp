@@ -1,5 +1,10 @@
 #include "ui/nastaveni/SekceSpousteni.h"
 
+#include "SdilenyVzhled.h"
+#include "ZacatekKresby.h"
+#include "snimky/nahledy/Nahled.h"
+#include "snimky/nahledy/Vykresleni.h"
+
 #include "core/Nastaveni.h"
 #include "startup/Spousteni.h"
 
@@ -8,7 +13,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +58,8 @@ TEST_F(SekceSpousteniTest, TheSwitchWritesTheEntryAndTellsWhatWentWrong) {
     s.prepinac()->click();
     EXPECT_TRUE(s.prepinac()->isChecked());
     EXPECT_TRUE(QFile::exists(soubor));
-    EXPECT_TRUE(stavPolozky(s).endsWith(" spustí Kvelo po přihlášení.")) << stavPolozky(s).toStdString();
+    EXPECT_TRUE(stavPolozky(s).endsWith(" spustí Kvelo po přihlášení."))
+        << stavPolozky(s).toStdString();
 
     // Removed behind the application's back: shown off, with the way back.
     ASSERT_TRUE(QFile::remove(soubor));
@@ -121,13 +129,60 @@ TEST_F(SekceSpousteniTest, SaysWhatTheAutostartEntryReallyDoes) {
 TEST_F(SekceSpousteniTest, APreviewShowsItsEntryAndChangesNothing) {
     SekceSpousteni s(ModelSpousteni::ukazka(PolozkaSpousteni::Druh::skryta));
     EXPECT_FALSE(s.prepinac()->isChecked());
-    EXPECT_EQ(stavPolozky(s), "Položka ~/.config/autostart/kvelo.desktop je skrytá (Hidden=true), "
-                              "takže se Kvelo po přihlášení nespustí.");
+    EXPECT_EQ(stavPolozky(s),
+              "Položka ~/.config/autostart/kvelo.desktop je skrytá (Hidden=true), "
+              "takže se Kvelo po přihlášení nespustí.");
     s.prepinac()->click();
     EXPECT_FALSE(s.prepinac()->isChecked());
     EXPECT_FALSE(QFile::exists(soubor));
     EXPECT_EQ(Spousteni::volba(), std::nullopt);
     EXPECT_TRUE(poznamka(s).isEmpty());
+}
+
+// The launch-at-login section as its renders show it, in both schemes: a
+// card of the shared look with the look's switch, its lines close under
+// one another as in the settings window, and no band of empty card or
+// ground above, between or below them wider than a card's padding.
+TEST_F(SekceSpousteniTest, ItsRendersAreACardWithTheSharedSwitchAndNoGaps) {
+    int nahledu = 0;
+    for (const Nahled& n : nahledyPovoleni()) {
+        if (n.obrazovka != QStringLiteral("spousteni")) {
+            continue;
+        }
+        ++nahledu;
+        QTemporaryDir slozka;
+        vykresli(n, slozka.path(), [&n](QWidget& w, Schema schema) {
+            SCOPED_TRACE((n.stav + "-" + nazevSchematu(schema)).toStdString());
+            auto* sekce = w.findChild<SekceSpousteni*>();
+            ASSERT_NE(sekce, nullptr);
+            EXPECT_TRUE(test::veSdilenemVzhledu(*sekce));
+            EXPECT_TRUE(test::veSdilenemVzhledu(*sekce->prepinac()));
+            // The empty bands top to bottom: above the card, above each of
+            // its lines, below the last one and below the card.
+            // A line is what it paints, not its widget's height.
+            QList<QRect> radky;
+            for (QWidget* dite : sekce->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (dite->isVisible()) {
+                    const auto [nahore, dole] = test::vyskaKresby(*dite, w);
+                    radky << QRect(0, nahore, 1, dole - nahore);
+                }
+            }
+            ASSERT_FALSE(radky.isEmpty());
+            std::sort(radky.begin(), radky.end(),
+                      [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+            const QRect karta = sekce->geometry();
+            QList<std::pair<int, int>> mezery{{0, karta.top()}, {karta.top(), radky[0].top()}};
+            for (qsizetype i = 1; i < radky.size(); ++i) {
+                mezery.append({radky[i - 1].bottom() + 1, radky[i].top()});
+            }
+            mezery.append({radky.last().bottom() + 1, karta.bottom() + 1});
+            mezery.append({karta.bottom() + 1, w.height()});
+            for (const auto& [od, po] : mezery) {
+                EXPECT_LE(po - od, LiMiryNastaveni::okraj) << "an empty band at y " << od;
+            }
+        });
+    }
+    EXPECT_EQ(nahledu, 2);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QtTest/QTest>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,24 +49,66 @@ TEST(StylOvladacu, ASymbolButtonWithAMenuShowsItsSymbolAlone) {
     }
 }
 
+// Leaves freed memory of a picture of `velikost` full of an opaque colour,
+// where a picture that is never cleared would show it.
+void zanesPamet(QSize velikost) {
+    std::vector<QImage> obrazy;
+    for (int i = 0; i < 8; ++i) {
+        obrazy.emplace_back(velikost, QImage::Format_ARGB32_Premultiplied);
+        obrazy.back().fill(Qt::magenta);
+    }
+}
+
 // A text field's clear button is the look's own drawn symbol: sharp at any
 // size asked of it, where the style's stock picture stops at 32 pixels and
-// is blown up beyond.
+// is blown up beyond, and clear around its disc. So also for a field that
+// had its button before it got the look (the library's search), whose
+// button stays hidden while the field is empty; and the field paints the
+// same every time.
 TEST(StylOvladacu, AClearButtonIsDrawnAtEverySize) {
-    QWidget okno;
-    auto* pole = new QLineEdit(&okno);
-    pouzijVzhledOvladacu(okno);
-    pole->setClearButtonEnabled(true);
-    okno.show();
-    QApplication::processEvents();
-    const auto* vymazat = pole->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
-    ASSERT_NE(vymazat, nullptr);
-    const auto* tlacitko = pole->findChild<QToolButton*>();
-    ASSERT_NE(tlacitko, nullptr);
-    for (const QIcon& ikona : {vymazat->icon(), tlacitko->icon()}) {
-        for (const int strana : {16, 48, 64}) {
-            EXPECT_EQ(ikona.pixmap(QSize(strana, strana)).size(), QSize(strana, strana))
-                << strana;
+    for (const bool predem : {true, false}) {
+        for (const QString& text : {QStringLiteral("kauce"), QString()}) {
+            SCOPED_TRACE(std::string(predem ? "button before the look" : "button after the look") +
+                         (text.isEmpty() ? ", empty" : ", with text"));
+            QWidget okno;
+            auto* radek = new QHBoxLayout(&okno);
+            auto* pole = new QLineEdit(&okno);
+            radek->addWidget(pole);
+            if (predem) {
+                pole->setClearButtonEnabled(true);
+                pole->setText(text);
+            }
+            pouzijVzhledOvladacu(okno);
+            if (!predem) {
+                pole->setClearButtonEnabled(true);
+                pole->setText(text);
+            }
+            okno.show();
+            QApplication::processEvents();
+            const auto* vymazat =
+                pole->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+            ASSERT_NE(vymazat, nullptr);
+            const auto* tlacitko = pole->findChild<QToolButton*>();
+            ASSERT_NE(tlacitko, nullptr);
+            EXPECT_EQ(tlacitko->isVisible(), !text.isEmpty());
+            for (const QIcon& ikona : {vymazat->icon(), tlacitko->icon()}) {
+                for (const int strana : {16, 48, 64}) {
+                    zanesPamet(QSize(strana, strana));
+                    const QImage obraz = ikona.pixmap(QSize(strana, strana)).toImage();
+                    EXPECT_EQ(obraz.size(), QSize(strana, strana)) << strana;
+                    EXPECT_EQ(obraz.pixelColor(0, 0).alpha(), 0) << strana;
+                    EXPECT_EQ(obraz.pixelColor(strana - 1, strana - 1).alpha(), 0) << strana;
+                }
+            }
+            // The button fades in with the text: painted once it stands.
+            const double konec = text.isEmpty() ? 0.0 : 1.0;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return tlacitko->property("opacity").toDouble() == konec; }, 10'000));
+            const QImage prvni = pole->grab().toImage();
+            for (const qreal meritko : {1.0, 2.0}) {
+                zanesPamet(tlacitko->size() * meritko);
+            }
+            EXPECT_EQ(pole->grab().toImage(), prvni);
         }
     }
 }

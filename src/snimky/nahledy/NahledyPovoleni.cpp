@@ -4,6 +4,7 @@
 #include "ui/nastaveni/SekceSpousteni.h"
 #include "ui/panely/HlaskaView.h"
 #include "ui/povoleni/OknoPovoleni.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include <QVBoxLayout>
 
@@ -45,14 +46,21 @@ std::unique_ptr<Scena> hlaskaBezOznameni() {
 
 // The settings' launch-at-login section over an autostart entry the
 // desktop keeps switched off, or one that starts another program, as wide
-// as the settings window's form.
+// as the settings window's tab and with its margins.
 std::unique_ptr<Scena> spousteni(const PolozkaSpousteni& polozka) {
-    constexpr int sirka = 560;
     auto formular = std::make_unique<QWidget>();
     formular->setAutoFillBackground(true);
-    formular->setFixedWidth(sirka);
-    (new QVBoxLayout(formular.get()))->addWidget(new SekceSpousteni(polozka, formular.get()));
+    formular->setFixedWidth(LiMiryNastaveni::sirka);
+    auto* sloupec = new QVBoxLayout(formular.get());
+    sloupec->setContentsMargins(LiMiryNastaveni::okraj, LiMiryNastaveni::okraj,
+                                LiMiryNastaveni::okraj, LiMiryNastaveni::okraj);
+    sloupec->addWidget(new SekceSpousteni(polozka, formular.get()));
     auto scena = std::make_unique<Scena>();
+    // As high as its lines take at that width: measured at its own size, a
+    // wrapped line counts the lines of a narrower one, and the card would
+    // spread its lines over the height to spare.
+    scena->velikost =
+        QSize(LiMiryNastaveni::sirka, formular->heightForWidth(LiMiryNastaveni::sirka));
     scena->pohled = std::move(formular);
     return scena;
 }

@@ -43,6 +43,7 @@ KNNeniObsah::KNNeniObsah(QWidget* obrazek, const QString& titulek, const QString
     l->addSpacing(KNMiry::kolemTitulkuPrazdna);
     titulek_ = popisekTextu(titulek, KNPismo::prazdno.px, KNPismo::prazdno.vaha, false, this);
     titulek_->setAlignment(Qt::AlignCenter);
+    titulek_->setVisible(!titulek.isEmpty());
     l->addWidget(titulek_);
     popis_ = popisekTextu(popis, KNPismo::text.px, KNPismo::text.vaha, true, this);
     popis_->setAlignment(Qt::AlignCenter);

@@ -10,8 +10,8 @@ class QLabel;
 namespace kvelo {
 
 // What a column of the library window shows where it has nothing to show:
-// a picture, a heading, a sentence that says what to do and, under it, a
-// row of actions or a progress indicator, all centred.
+// a picture, a heading (none when it is empty), a sentence that says what to
+// do and, under it, a row of actions or a progress indicator, all centred.
 class KNNeniObsah : public QWidget {
     Q_OBJECT
 
@@ -24,6 +24,7 @@ public:
                 QWidget* rodic = nullptr);
 
     void nastavPopis(const QString& popis);
+    QLabel* popisek() const { return popis_; }
     // Puts a control into the row under the description.
     void pridejAkci(QWidget* akce);
 

@@ -3,8 +3,10 @@
 #include "core/Cesty.h"
 #include "platform/plocha/Dialogy.h"
 #include "ui/library/KNKnihovna.h"
+#include "ui/library/KNNeniObsah.h"
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiStylOvladacu.h"
+#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -120,11 +122,15 @@ QToolButton* tlacitko(const QString& symbolu, const QString& popis, QWidget* rod
 NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     : QWidget(rodic),
       model_(model),
-      seznam_(new QListWidget(this)),
-      pridat_(tlacitko(QStringLiteral("plus"), QStringLiteral("Nový projekt"), this)),
-      odebrat_(tlacitko(QStringLiteral("minus"), QStringLiteral("Odebrat projekt"), this)),
+      sloupecSeznamu_(new QWidget(this)),
+      seznam_(new QListWidget(sloupecSeznamu_)),
+      pridat_(tlacitko(QStringLiteral("plus"), QStringLiteral("Nový projekt"), sloupecSeznamu_)),
+      odebrat_(
+          tlacitko(QStringLiteral("minus"), QStringLiteral("Odebrat projekt"), sloupecSeznamu_)),
       formular_(new QStackedWidget(this)),
-      prazdno_(popisekTextu(QString(), LiMiryNastaveni::prazdno, QFont::Normal, true, this)),
+      prazdno_(new KNNeniObsah(QStringLiteral("folder"), QString(), QString())),
+      novy_(new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, LiMiryOvladacu::vyska),
+                           QStringLiteral("Nový projekt"))),
       nazev_(new QLineEdit),
       popis_(new QPlainTextEdit),
       slova_(new QPlainTextEdit),
@@ -139,7 +145,9 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     radek->setContentsMargins(LiMiryNastaveni::okraj, LiMiryNastaveni::okraj,
                               LiMiryNastaveni::okraj, LiMiryNastaveni::okraj);
     radek->setSpacing(LiMiryNastaveni::mezeraSekci);
-    auto* levy = new QVBoxLayout;
+    auto* levy = new QVBoxLayout(sloupecSeznamu_);
+    levy->setContentsMargins(0, 0, 0, 0);
+    levy->setSpacing(LiMiryNastaveni::mezeraSekci);
     seznam_->setFixedWidth(LiMiryNastaveni::sirkaSeznamu);
     seznam_->setItemDelegate(new PocetVRadku(seznam_));
     // The selected row stays inside the card's rounded corners.
@@ -151,17 +159,22 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     tlacitka->addWidget(odebrat_);
     tlacitka->addStretch();
     levy->addLayout(tlacitka);
-    radek->addLayout(levy);
+    radek->addWidget(sloupecSeznamu_);
     // The form takes the width beside the list, however wide its pages
     // could be at least: the tab is as wide as the window.
     formular_->setMinimumWidth(1);
     radek->addWidget(formular_, 1);
 
-    auto* prazdnaStrana = new QWidget;
+    // Nothing to edit: a card as high as the tab with what to do in its
+    // middle, as the library's empty panes have, and while there is no
+    // project at all the main action that adds the first.
+    auto* prazdnaStrana = new QGroupBox;
     auto* pl = new QVBoxLayout(prazdnaStrana);
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(prazdno_);
-    pl->addStretch();
+    novy_->nastavSymbol(QStringLiteral("plus"), LiMiryNastaveni::symbolNoveho);
+    novy_->setAccessibleName(QStringLiteral("Nový projekt"));
+    prazdno_->pridejAkci(novy_);
     formular_->addWidget(prazdnaStrana);
 
     auto* editor = new QWidget;
@@ -234,14 +247,8 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
             vyber(vybrane.constFirst()->data(Qt::UserRole).toString());
         }
     });
-    connect(pridat_, &QToolButton::clicked, this, [this] {
-        if (!ulozZmeny()) {
-            return;
-        }
-        if (const std::optional<QString> nazev = model_.pridej()) {
-            vyber(nazev);
-        }
-    });
+    connect(pridat_, &QToolButton::clicked, this, [this] { pridej(); });
+    connect(novy_, &QAbstractButton::clicked, this, [this] { pridej(); });
     connect(odebrat_, &QToolButton::clicked, this, [this] { odeber(); });
     connect(ulozit_, &QPushButton::clicked, this, [this] { uloz(); });
     connect(zahodit_, &QPushButton::clicked, this, [this] { nacti(); });
@@ -270,6 +277,19 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     });
     connect(&model_.knihovna(), &KnihovnaModel::prepisyChanged, this, [this] { obnovSeznam(); });
     obnovSeznam();
+}
+
+QLabel* NastaveniProjekty::prazdno() const {
+    return prazdno_->popisek();
+}
+
+void NastaveniProjekty::pridej() {
+    if (!ulozZmeny()) {
+        return;
+    }
+    if (const std::optional<QString> nazev = model_.pridej()) {
+        vyber(nazev);
+    }
 }
 
 void NastaveniProjekty::showEvent(QShowEvent* udalost) {
@@ -354,12 +374,14 @@ void NastaveniProjekty::obnovSeznam() {
         }
     }
     odebrat_->setEnabled(vybrany_.has_value());
-    prazdno_->setText(
-        model_.knihovna().projekty().isEmpty()
-            ? QStringLiteral("Projekty jsou složky pro přepisy. Kvelo do nich nové "
-                             "přepisy zařadí podle popisu a\u00A0klíčových slov. První "
-                             "přidáš tlačítkem\u00A0+.")
-            : QStringLiteral("Vyber projekt vlevo, nebo přidej nový tlačítkem\u00A0+."));
+    const bool zadny = model_.knihovna().projekty().isEmpty();
+    prazdno_->nastavPopis(
+        zadny ? QStringLiteral("Projekty jsou složky pro přepisy. Kvelo do nich nové "
+                               "přepisy zařadí podle popisu a\u00A0klíčových slov. První "
+                               "přidáš tlačítkem\u00A0+.")
+              : QStringLiteral("Vyber projekt vlevo, nebo přidej nový tlačítkem\u00A0+."));
+    sloupecSeznamu_->setVisible(!zadny);
+    novy_->setVisible(zadny);
     const std::optional<Projekt> p = vybranyProjekt();
     // A project added or renamed reaches the library after the selection.
     const bool objevilSe = p && !editorJeVidet();

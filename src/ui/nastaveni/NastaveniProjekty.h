@@ -17,7 +17,9 @@ class QToolButton;
 
 namespace kvelo {
 
+class KNNeniObsah;
 class KNPaleta;
+class LiTlacitko;
 
 // The Projects tab: the library's projects on the left, the selected one's
 // editor on the right. Name, description, key words and colour are stored
@@ -46,7 +48,12 @@ public:
     QCheckBox* duverny() const { return duverny_; }
     // The form's footer: the hint, or a refused save in red.
     QLabel* paticka() const { return paticka_; }
-    QLabel* prazdno() const { return prazdno_; }
+    QLabel* prazdno() const;
+    // The empty state's main action, shown while the library has no
+    // project: adds one, as "+" does.
+    LiTlacitko* novy() const { return novy_; }
+    // The list with its "+" and "−", hidden while there is no project.
+    QWidget* sloupecSeznamu() const { return sloupecSeznamu_; }
     bool editorJeVidet() const;
 
 protected:
@@ -61,6 +68,7 @@ private:
     // Stores the editor's changes, if any; false when the store is refused
     // (the refusal shown), and the project must stay selected.
     bool ulozZmeny();
+    void pridej();
     void odeber();
     void obnovTlacitka();
 
@@ -69,11 +77,13 @@ private:
     std::optional<QString> chyba_;
     // A store of the editor is on the library's queue.
     bool uklada_ = false;
+    QWidget* sloupecSeznamu_;
     QListWidget* seznam_;
     QToolButton* pridat_;
     QToolButton* odebrat_;
     QStackedWidget* formular_;
-    QLabel* prazdno_;
+    KNNeniObsah* prazdno_;
+    LiTlacitko* novy_;
     QLineEdit* nazev_;
     QPlainTextEdit* popis_;
     QPlainTextEdit* slova_;

@@ -1,6 +1,7 @@
 #include "ui/nastaveni/SekceSpousteni.h"
 
 #include "ui/nastaveni/PatickaSekce.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -28,6 +29,10 @@ SekceSpousteni::SekceSpousteni(std::optional<PolozkaSpousteni> nahled, QWidget* 
     stavPolozky_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->addWidget(stavPolozky_);
     l->addWidget(poznamka_);
+
+    // A card with the look's switch wherever it shows: also alone, in the
+    // renders, outside the settings window that gives its tabs the look.
+    pouzijVzhledOvladacu(*this);
 
     connect(prepinac_, &QCheckBox::clicked, this, [this](bool zapnout) {
         model_.prepni(zapnout);

@@ -175,19 +175,55 @@ public:
         p.setBrush(LiBarvy::seda.stala(rezim == QIcon::Disabled ? 0.45 : 1));
         p.drawEllipse(kruh);
         const qreal k = strana * 0.2;
-        const QRectF krizek = kruh.adjusted(strana * 0.3, strana * 0.3, -strana * 0.3,
-                                            -strana * 0.3);
+        const QRectF krizek =
+            kruh.adjusted(strana * 0.3, strana * 0.3, -strana * 0.3, -strana * 0.3);
         p.setPen(QPen(LiBarvy::bila.stala(), std::max<qreal>(1.2, k * 0.6), Qt::SolidLine,
                       Qt::RoundCap));
         p.drawLine(krizek.topLeft(), krizek.bottomRight());
         p.drawLine(krizek.topRight(), krizek.bottomLeft());
         p.restore();
     }
+    // Qt's own picture of an engine is a pixmap it never clears: around the
+    // disc would lie whatever that memory held before, a different noise
+    // each time.
+    QPixmap pixmap(const QSize& velikost, QIcon::Mode rezim, QIcon::State stav) override {
+        QPixmap obraz(velikost);
+        obraz.fill(Qt::transparent);
+        {
+            QPainter p(&obraz);
+            paint(&p, QRect(QPoint(0, 0), velikost), rezim, stav);
+        }
+        return obraz;
+    }
+    QString iconName() override { return QString::fromLatin1(nazev); }
     QIconEngine* clone() const override { return new IkonaVymazani; }
+
+    static constexpr char nazev[] = "kvelo-vymazat-pole";
 };
 
 QIcon ikonaVymazani() {
     return QIcon(new IkonaVymazani);
+}
+
+// A text field that had its clear button before it got the look still has
+// the style's icon it was made with, and gets the drawn one. The button
+// stays hidden or shown as it was: Qt shows it at any change of its action.
+void dejIkonuVymazani(QLineEdit& pole) {
+    auto* akce = pole.findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"),
+                                          Qt::FindDirectChildrenOnly);
+    if (!akce || akce->icon().name() == QLatin1String(IkonaVymazani::nazev)) {
+        return;
+    }
+    QList<QPair<QToolButton*, bool>> tlacitka;
+    for (QToolButton* b : pole.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (b->defaultAction() == akce) {
+            tlacitka.append({b, b->isVisibleTo(&pole)});
+        }
+    }
+    akce->setIcon(ikonaVymazani());
+    for (const auto& [b, videt] : tlacitka) {
+        b->setVisible(videt);
+    }
 }
 
 }  // namespace
@@ -198,6 +234,9 @@ void LiStylOvladacu::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     // Fills follow the pointer.
     widget->setAttribute(Qt::WA_Hover);
+    if (auto* pole = qobject_cast<QLineEdit*>(widget)) {
+        dejIkonuVymazani(*pole);
+    }
     // A focused button takes Return as the painted ones do; a check box or
     // a radio button leaves it to the window's default action.
     if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) {
@@ -737,9 +776,9 @@ QSize LiStylOvladacu::sizeFromContents(ContentsType typ, const QStyleOption* vol
             const auto* b = qstyleoption_cast<const QStyleOptionButton*>(volba);
             if (vychozi(volba) && !b->text.isEmpty()) {
                 const QFont f = widget ? widget->font() : QApplication::font();
-                navic = std::max(0, QFontMetrics(pismoVychozihoTlacitka(f))
-                                            .horizontalAdvance(b->text) -
-                                        QFontMetrics(f).horizontalAdvance(b->text));
+                navic =
+                    std::max(0, QFontMetrics(pismoVychozihoTlacitka(f)).horizontalAdvance(b->text) -
+                                    QFontMetrics(f).horizontalAdvance(b->text));
             }
             return {obsah.width() + navic + 2 * LiMiry::okrajTlacitka,
                     std::max(obsah.height(), M::vyska)};

@@ -105,6 +105,13 @@ LiStyl LiStyl::textovy() {
     return s;
 }
 
+LiStyl LiStyl::rozbalovaci() {
+    LiStyl s;
+    s.druh = Druh::textovy;
+    s.odKraje = true;
+    return s;
+}
+
 int LiStyl::okraj() const {
     switch (druh) {
         case Druh::plochy:
@@ -176,7 +183,7 @@ QSize LiTlacitko::sizeHint() const {
         return QAbstractButton::sizeHint().expandedTo(layout() ? layout()->sizeHint() : QSize());
     }
     const QFontMetrics m(pismo());
-    int sirka = m.horizontalAdvance(text()) + 2 * styl_.okraj();
+    int sirka = m.horizontalAdvance(text()) + styl_.zacatek() + styl_.okraj();
     if (!symbol_.isEmpty()) {
         sirka += velikostSymbolu_ + LiMiry::zaSymbolemTlacitka;
     }
@@ -237,7 +244,7 @@ void LiTlacitko::paintEvent(QPaintEvent*) {
     const QFont f = pismo();
     const QFontMetrics m(f);
     const QColor barva = barvaTextu();
-    int x = styl_.okraj();
+    int x = styl_.zacatek();
     if (!symbol_.isEmpty()) {
         const QRectF ctverec(x, (height() - velikostSymbolu_) / 2.0, velikostSymbolu_,
                              velikostSymbolu_);

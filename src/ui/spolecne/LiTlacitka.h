@@ -38,10 +38,20 @@ struct LiStyl {
     static LiStyl zahodit(int vyska = LiMiry::vyskaTlacitka,
                           int pismo = LiPismo::Tlacitka::zahodit.px);
     static LiStyl textovy();
+    // A switch that opens more below it (a chevron and its text): the text
+    // style starting at its very edge, so that it lines up with the texts
+    // and buttons of the column it stands in; no fill, its label darkens
+    // under the pointer.
+    static LiStyl rozbalovaci();
 
     // The label's side margin: smaller for a low secondary button and the
     // text style, none for a surface.
     int okraj() const;
+    // Where the symbol or the label begins: the side margin, none for a
+    // switch that starts at its edge.
+    int zacatek() const { return odKraje ? 0 : okraj(); }
+
+    bool odKraje = false;
 };
 
 // Lets Return and Enter press `tlacitko` while it has the focus, as Space

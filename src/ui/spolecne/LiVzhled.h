@@ -536,6 +536,8 @@ inline constexpr int sloupecPopisku = 150;
 inline constexpr int sloupecPopiskuProjektu = 100;
 // A key cap of the shortcut: the space beside its text.
 inline constexpr int okrajKlavesy = 8;
+// The "+" before the label of the Projects tab's main button.
+inline constexpr int symbolNoveho = 12;
 
 }  // namespace LiMiryNastaveni
 

@@ -26,6 +26,7 @@
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/UmisteniOkna.h"
 
+#include "../ZacatekKresby.h"
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
 #include "SkladNaDisku.h"
@@ -704,6 +705,48 @@ TEST_F(KnihovnaOknoTest, AFailedRecordingsButtonsShareOneHeightAndLabelSize) {
     for (const LiTlacitko* b : tlacitka) {
         EXPECT_EQ(b->height(), tlacitka.front()->height()) << b->text().toStdString();
         EXPECT_EQ(b->styl().pismo, tlacitka.front()->styl().pismo) << b->text().toStdString();
+    }
+}
+
+// A failed recording's "Podrobnosti" switch lines up with its message, the
+// buttons and, open, its details text: its chevron's square starts at their
+// left edge (its stroke up to 3 pixels inside).
+TEST_F(KnihovnaOknoTest, AFailedRecordingsDetailsSwitchLinesUpWithItsMessage) {
+    Seance selhana = seance(QStringLiteral("20260105-100000"), StavSeance::chyba);
+    const LidskaChyba chyba = ChyboveHlasky::prepis(selhana);
+    ASSERT_TRUE(chyba.podrobnosti.has_value());
+    KNSeznamZpracovani seznam{model(), KNAplikace{}};
+    seznam.resize(400, 600);
+    seznam.show();
+    seznam.nastav({selhana}, std::nullopt);
+    QApplication::processEvents();
+    auto* podrobnosti = seznam.findChild<PodrobnostiChyby*>();
+    ASSERT_NE(podrobnosti, nullptr);
+    QLabel* veta = nullptr;
+    for (QLabel* l : seznam.findChildren<QLabel*>()) {
+        if (l->text() == chyba.veta) {
+            veta = l;
+        }
+    }
+    ASSERT_NE(veta, nullptr);
+    const LiTlacitko* prvni = nullptr;
+    for (const LiTlacitko* b : seznam.findChildren<LiTlacitko*>()) {
+        if (!prvni && !qobject_cast<const PodrobnostiChyby*>(b->parentWidget())) {
+            prvni = b;
+        }
+    }
+    ASSERT_NE(prvni, nullptr);
+    const int sloupec = veta->mapTo(&seznam, QPoint()).x();
+    EXPECT_EQ(prvni->mapTo(&seznam, QPoint()).x(), sloupec);
+    for (const bool rozbaleno : {false, true}) {
+        SCOPED_TRACE(rozbaleno ? "open" : "closed");
+        podrobnosti->nastavRozbaleno(rozbaleno);
+        QApplication::processEvents();
+        EXPECT_NEAR(test::zacatekKresby(*veta, seznam), sloupec, 1);
+        EXPECT_NEAR(test::zacatekKresby(podrobnosti->prepinac(), seznam), sloupec + 1.5, 1.5);
+        if (rozbaleno) {
+            EXPECT_NEAR(test::zacatekKresby(podrobnosti->text(), seznam), sloupec, 1);
+        }
     }
 }
 

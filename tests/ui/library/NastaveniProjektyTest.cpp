@@ -2,6 +2,8 @@
 
 #include "ui/VzhledAplikace.h"
 #include "ui/nastaveni/OknoNastaveni.h"
+#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include "store/Projekty.h"
 
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -106,11 +109,39 @@ TEST_F(NastaveniProjektyTest, RowsAndFieldsShowTheirContentWhole) {
     EXPECT_FALSE(t->slova()->verticalScrollBar()->isVisible());
 }
 
-TEST_F(NastaveniProjektyTest, AnEmptyLibraryExplainsProjects) {
+// Without a project the tab is an empty state as the library's panes have
+// one: no empty list, the explanation centred in a card as high as the tab,
+// and under it the main action, which adds the first project; once there is
+// one, the list is back with it selected.
+TEST_F(NastaveniProjektyTest, AnEmptyLibraryExplainsProjectsAndOffersTheFirst) {
     auto t = tab();
+    t->resize(LiMiryNastaveni::sirka, 540);
+    QApplication::processEvents();
     EXPECT_FALSE(t->editorJeVidet());
     EXPECT_TRUE(t->prazdno()->text().startsWith("Projekty jsou složky pro přepisy."));
     EXPECT_FALSE(t->odebrat()->isEnabled());
+    EXPECT_FALSE(t->sloupecSeznamu()->isVisible());
+    ASSERT_TRUE(t->prazdno()->isVisible());
+    const QRect zprava(t->prazdno()->mapTo(t.get(), QPoint()), t->prazdno()->size());
+    EXPECT_TRUE(t->prazdno()->alignment() & Qt::AlignHCenter);
+    EXPECT_NEAR(zprava.center().x(), t->width() / 2, 2);
+    EXPECT_GT(zprava.top(), t->height() / 4);
+    EXPECT_LT(zprava.bottom(), t->height() * 3 / 4);
+    auto* karta = qobject_cast<QGroupBox*>(t->prazdno()->parentWidget()->parentWidget());
+    ASSERT_NE(karta, nullptr);
+    EXPECT_GT(karta->height(), t->height() * 3 / 4);
+
+    LiTlacitko* novy = t->novy();
+    ASSERT_TRUE(novy->isVisible());
+    EXPECT_EQ(novy->text(), "Nový projekt");
+    EXPECT_EQ(novy->styl().druh, LiStyl::Druh::plny);
+    EXPECT_GT(novy->mapTo(t.get(), QPoint()).y(), zprava.bottom());
+    EXPECT_NEAR(novy->mapTo(t.get(), QPoint()).x() + novy->width() / 2, t->width() / 2, 2);
+    novy->click();
+    ASSERT_TRUE(test::dockejSUdalostmi(
+        [&] { return t->editorJeVidet() && t->nazev()->text() == "Nový projekt"; }));
+    EXPECT_TRUE(t->sloupecSeznamu()->isVisible());
+    EXPECT_EQ(t->seznam()->count(), 1);
 }
 
 // The remove button says it is off in both looks: drawn fainter than when
@@ -167,8 +198,7 @@ TEST_F(NastaveniProjektyTest, TheListAndFieldsHaveTheCardsAndFieldsShapes) {
         const auto slozka = [](double v) {
             return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
         };
-        return 0.2126 * slozka(c.redF()) + 0.7152 * slozka(c.greenF()) +
-               0.0722 * slozka(c.blueF());
+        return 0.2126 * slozka(c.redF()) + 0.7152 * slozka(c.greenF()) + 0.0722 * slozka(c.blueF());
     };
     const auto kontrast = [&jas](const QColor& a, const QColor& b) {
         const double x = jas(a);
@@ -198,8 +228,7 @@ TEST_F(NastaveniProjektyTest, TheListAndFieldsHaveTheCardsAndFieldsShapes) {
             const QImage obraz = pole->grab().toImage();
             for (const QPoint bod : {QPoint(1, 1), QPoint(2, 2), QPoint(1, 3)}) {
                 EXPECT_EQ(obraz.pixelColor(bod * m), nazev.pixelColor(bod * m))
-                    << pole->accessibleName().toStdString() << " at " << bod.x() << ","
-                    << bod.y();
+                    << pole->accessibleName().toStdString() << " at " << bod.x() << "," << bod.y();
             }
         }
 
