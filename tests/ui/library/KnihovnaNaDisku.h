@@ -40,6 +40,10 @@ protected:
 
     void TearDown() override {
         KNStav::shared().nastavVyber({});
+        // What the test asked of the library may still be queued (a project
+        // saved by a click): it is written here, into this test's folders,
+        // and not into the next test's.
+        kn().obnov();
         SkladNaDisku::TearDown();
     }
 
