@@ -1,5 +1,6 @@
 #include "ui/nastaveni/SekceSpousteni.h"
 
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "startup/Spousteni.h"
 
@@ -30,8 +31,8 @@ protected:
 
     void TearDown() override {
         Spousteni::nahradSystem(nullptr);
-        Nastaveni::domena().odeber(Spousteni::klicVolba());
-        Nastaveni::domena().odeber(Spousteni::klicCesta());
+        Nastaveni::domena().odeber(KliceNastaveni::spoustetPoPrihlaseni);
+        Nastaveni::domena().odeber(KliceNastaveni::spoustetPoPrihlaseniCesta);
     }
 
     static QString poznamka(const SekceSpousteni& s) {
