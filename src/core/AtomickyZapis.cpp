@@ -58,7 +58,7 @@ int uklidDocasne(const QString& slozka, bool podslozky, const QDateTime& ted) {
     return smazano;
 }
 
-int zapisVse(int fd, const QByteArray& obsah) {
+int zapisVse(int fd, QByteArrayView obsah) {
     const char* data = obsah.constData();
     qsizetype zbyva = obsah.size();
     while (zbyva > 0) {

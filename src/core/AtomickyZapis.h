@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -64,6 +65,6 @@ int uklidDocasne(const QString& slozka, bool podslozky, const QDateTime& ted);
 
 // Writes every byte to the open descriptor, going on after interrupted and
 // partial writes. Returns 0, or the errno of the write that failed.
-int zapisVse(int fd, const QByteArray& obsah);
+int zapisVse(int fd, QByteArrayView obsah);
 
 }  // namespace kvelo

@@ -186,6 +186,18 @@ QString identifikator(const QString& linuxId) {
     return rejstrik().podleId.value(linuxId, linuxId);
 }
 
+QStringList jmenaNaPlose(const QString& bundleID) {
+    QStringList jmena;
+    if (const Identita* i = rejstrik().podleBundleID.value(bundleID)) {
+        for (const auto* seznam : {&i->id, &i->programy}) {
+            for (const char* j : *seznam) {
+                jmena.append(QString::fromUtf8(j));
+            }
+        }
+    }
+    return jmena;
+}
+
 bool nainstalovano(const QString& bundleID) {
     const Identita* i = rejstrik().podleBundleID.value(bundleID);
     if (!i) {

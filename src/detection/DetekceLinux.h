@@ -22,6 +22,11 @@ std::optional<QString> zCesty(const QString& cesta);
 // answered unchanged.
 QString identifikator(const QString& linuxId);
 
+// The names a Linux desktop knows the catalogue's application by: its
+// desktop-file and Flatpak ids, then its programs' file names; none for an
+// identifier the catalogue lacks.
+QStringList jmenaNaPlose(const QString& bundleID);
+
 // Whether the application's program is installed: one of its install
 // folders, or one of its programs in the system's program folders.
 bool nainstalovano(const QString& bundleID);

@@ -14,6 +14,7 @@
 #include "brand/Znacka.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
+#include "detection/DetekceLinux.h"
 #include "iphone/SledovaniIPhone.h"
 #include "koren/AppStav.h"
 #include "koren/Ovladace.h"
@@ -23,6 +24,7 @@
 #include "platform/plocha/Dialogy.h"
 #include "platform/plocha/Plocha.h"
 #include "store/Knihovna.h"
+#include "ui/LiIkonyAplikaci.h"
 #include "ui/ai/PASluzbyPlochy.h"
 #include "ui/nastaveni/NastaveniUloziste.h"
 #include "ui/okna/SpravceOken.h"
@@ -65,6 +67,9 @@ KorenAplikace::KorenAplikace()
           [this]() -> ModelNastaveni& { return modelNastaveni(); })),
       aktualizace_(std::make_unique<OvladacAktualizaci>(app_.stav(), app_.ovladace().ukonceni)) {
     nainstalujOkna(okna_.get());
+    // The windows find a detected application's desktop entry by the
+    // names the desktop knows it by.
+    LiIkonyAplikaci::nastavDalsiJmena(&DetekceLinux::jmenaNaPlose);
     okna_->nastavSluzbyPruvodce([this] {
         Ovladace& o = app_.ovladace();
         return sluzbyPruvodceKvelo({app_.stav(), o.nahravani, o.zkusebni}, *modely_, [] {

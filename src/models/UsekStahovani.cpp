@@ -4,14 +4,12 @@
 #include "core/Hodiny.h"
 #include "core/LimitVelikosti.h"
 #include "models/ChybaModelu.h"
+#include "models/DotazHttp.h"
 #include "models/Zruseni.h"
 
-#include <QEventLoop>
+#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,19 +23,9 @@
 namespace kvelo {
 namespace {
 
-QStringView oriznuty(QStringView text) {
-    while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t')) {
-        text = text.mid(1);
-    }
-    while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.chop(1);
-    }
-    return text;
-}
-
 // Reads an optional sign and decimal digits only, trimmed of blanks and tabs.
 std::optional<qint64> celeCislo(QStringView text) {
-    text = oriznuty(text);
+    text = bezOkrajovychMezer(text);
     bool zaporne = false;
     if (!text.isEmpty() && (text.front() == '+' || text.front() == '-')) {
         zaporne = text.front() == '-';
@@ -81,10 +69,6 @@ bool jePresmerovani(int kod) {
     return kod == 301 || kod == 302 || kod == 303 || kod == 307 || kod == 308;
 }
 
-// The most of the body held in memory: the reply reads no further from the
-// network until it has been written.
-constexpr qint64 kusPrenosu = 1024 * 1024;
-
 }  // namespace
 
 bool UsekStahovani::smiPresmerovat(const QUrl& z, const QUrl& kam) {
@@ -98,7 +82,7 @@ std::optional<qint64> UsekStahovani::zacatekRozsahu(const std::optional<QString>
     if (!hodnota) {
         return std::nullopt;
     }
-    const QStringView text = oriznuty(*hodnota);
+    const QStringView text = bezOkrajovychMezer(QStringView(*hodnota));
     if (!text.startsWith(QLatin1String("bytes "), Qt::CaseInsensitive)) {
         return std::nullopt;
     }
@@ -158,88 +142,46 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
         throw ChybaSite(QNetworkReply::NetworkSessionFailedError);
     }
 
-    QNetworkRequest pozadavek(url_);
-    pozadavek.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                           QNetworkRequest::AlwaysNetwork);
-    pozadavek.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    pozadavek.setTransferTimeout(konfigurace.limitPrenosuMs);
-    // The model host answers with a redirect to its storage. This attempt
-    // follows it with a request of its own, the same headers and range
-    // included: Qt's own following can report the new answer's status
-    // beside the redirect's length.
-    pozadavek.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                           QNetworkRequest::ManualRedirectPolicy);
-    if (odkud > 0) {
-        pozadavek.setRawHeader("Range", "bytes=" + QByteArray::number(odkud) + "-");
-    }
     // No content coding: the body is the file's bytes and the announced
     // length is the file's length.
-    pozadavek.setRawHeader("Accept-Encoding", "identity");
+    QList<std::pair<QByteArray, QByteArray>> hlavicky{{"Accept-Encoding", "identity"}};
+    if (odkud > 0) {
+        hlavicky.prepend({"Range", "bytes=" + QByteArray::number(odkud) + "-"});
+    }
 
-    // The loop first: on a worker thread it brings the event dispatcher
-    // that the network manager's timers need.
-    QEventLoop smycka;
-    QNetworkAccessManager sit;
     std::exception_ptr chyba;
     VysledekUseku vysledek = VysledekUseku::hotovo;
-    bool zkontrolovano = false;
     bool zrusenoNami = false;
     double posledniHlaseni = -std::numeric_limits<double>::infinity();
-    QNetworkReply* odpoved = nullptr;
-    int presmerovano = 0;
+    QUrl adresa = url_;
     std::optional<QUrl> dalsi;  // where the current answer redirects to
-
-    // Ends the request from the event loop: aborting from inside one of
-    // the reply's own signals confuses its error bookkeeping. Nothing more
-    // is written meanwhile, because the check no longer lets a chunk in.
-    const auto ukonci = [&] {
-        QMetaObject::invokeMethod(odpoved, &QNetworkReply::abort, Qt::QueuedConnection);
-    };
-    const auto zastav = [&](std::exception_ptr proc) {
-        chyba = std::move(proc);
-        ukonci();
-    };
 
     // Decides from the status and the lengths whether the body continues
     // the partial file; nothing is written before this has answered.
-    const auto zkontroluj = [&]() -> bool {
-        if (zkontrolovano) {
-            return !chyba && vysledek == VysledekUseku::hotovo;
-        }
-        const QVariant stav = odpoved->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!stav.isValid()) {
-            return false;
-        }
-        const int kod = stav.toInt();
-        // A redirect is not the answer yet: its reply ends and the next
-        // request goes to where it points.
-        if (jePresmerovani(kod) && odpoved->hasRawHeader("Location")) {
-            const QUrl z = odpoved->url();
-            const QUrl kam = z.resolved(QUrl(QString::fromUtf8(odpoved->rawHeader("Location"))));
-            if (presmerovano == nejvicePresmerovani) {
-                zastav(std::make_exception_ptr(ChybaModelu::neznama(
-                    "víc než " + QString::number(nejvicePresmerovani) + " přesměrování")));
-            } else if (!smiPresmerovat(z, kam)) {
-                zastav(std::make_exception_ptr(ChybaModelu::neznama(
-                    "přesměrování z " + z.scheme() + " na " + kam.scheme() + " odmítnuto")));
+    const auto zkontroluj = [&](const HlavickaHttp& odpoved) -> bool {
+        const int kod = odpoved.kod;
+        const std::optional<QByteArray> kam = odpoved.hodnota("Location");
+        // A redirect is not the answer yet: its connection ends and the
+        // next request goes to where it points.
+        if (jePresmerovani(kod) && kam) {
+            const QUrl cil = adresa.resolved(QUrl(QString::fromUtf8(*kam)));
+            if (cil.isValid() && smiPresmerovat(adresa, cil) && !cil.host().isEmpty()) {
+                dalsi = cil;
             } else {
-                dalsi = kam;
-                ukonci();
+                chyba = std::make_exception_ptr(ChybaModelu::neznama(
+                    "přesměrování z " + adresa.scheme() + " na " + cil.scheme() + " odmítnuto"));
             }
             return false;
         }
-        zkontrolovano = true;
-        const QVariant delkaHlavicky = odpoved->header(QNetworkRequest::ContentLengthHeader);
-        const qint64 delka = delkaHlavicky.isValid() ? delkaHlavicky.toLongLong() : -1;
+        const qint64 delka = odpoved.delka.value_or(-1);
         if (kod == 416) {
             vysledek = VysledekUseku::rozsahMimo;
-            ukonci();
             return false;
         }
         if (kod == 200 && delka == ocekavanaVelikost_) {
             if (odkud > 0) {
                 if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
-                    zastav(std::make_exception_ptr(ChybaSouboru(errno)));
+                    chyba = std::make_exception_ptr(ChybaSouboru(errno));
                     return false;
                 }
                 odkud = 0;
@@ -251,48 +193,45 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
             return true;
         }
         if (kod == 200) {
-            zastav(std::make_exception_ptr(
+            chyba = std::make_exception_ptr(
                 ChybaModelu::necekanaOdpoved("HTTP 200, délka " + QString::number(delka) +
-                                             ", katalog " + QString::number(ocekavanaVelikost_))));
+                                             ", katalog " + QString::number(ocekavanaVelikost_)));
             return false;
         }
         if (kod == 206) {
-            const QByteArray hlavicka = odpoved->rawHeader("Content-Range");
+            const std::optional<QByteArray> hlavicka = odpoved.hodnota("Content-Range");
             const std::optional<QString> rozsah =
-                odpoved->hasRawHeader("Content-Range")
-                    ? std::optional<QString>(QString::fromLatin1(hlavicka))
-                    : std::nullopt;
+                hlavicka ? std::optional<QString>(QString::fromLatin1(*hlavicka)) : std::nullopt;
             const auto zacatek = zacatekRozsahu(rozsah);
             if (zacatek && *zacatek != odkud) {
-                zastav(std::make_exception_ptr(
+                chyba = std::make_exception_ptr(
                     ChybaModelu::neznama("server poslal úsek od " + QString::number(*zacatek) +
-                                         ", ne od " + QString::number(odkud))));
+                                         ", ne od " + QString::number(odkud)));
                 return false;
             }
             const auto celkem = celkemRozsahu(rozsah);
             if (celkem && *celkem != ocekavanaVelikost_) {
-                zastav(std::make_exception_ptr(ChybaModelu::necekanaOdpoved(
+                chyba = std::make_exception_ptr(ChybaModelu::necekanaOdpoved(
                     "Content-Range celkem " + QString::number(*celkem) + ", katalog " +
-                    QString::number(ocekavanaVelikost_))));
+                    QString::number(ocekavanaVelikost_)));
                 return false;
             }
             if (delka > ocekavanaVelikost_ - odkud) {
-                zastav(std::make_exception_ptr(ChybaModelu::necekanaOdpoved(
+                chyba = std::make_exception_ptr(ChybaModelu::necekanaOdpoved(
                     "HTTP 206, délka " + QString::number(delka) + ", chybí " +
-                    QString::number(ocekavanaVelikost_ - odkud))));
+                    QString::number(ocekavanaVelikost_ - odkud)));
                 return false;
             }
             return true;
         }
-        zastav(std::make_exception_ptr(ChybaModelu::server(kod)));
+        chyba = std::make_exception_ptr(ChybaModelu::server(kod));
         return false;
     };
 
     // Appends what has arrived, up to the catalogue size; false after a
     // write failure or a body longer than the model.
     qint64 prijato = 0;
-    const auto zapisPrijate = [&]() -> bool {
-        const QByteArray kus = odpoved->readAll();
+    const auto zapis = [&](QByteArrayView kus) -> bool {
         prijato += kus.size();
         const qint64 vejde = std::clamp<qint64>(ocekavanaVelikost_ - zapsano, 0, kus.size());
         if (const int cislo = zapisVse(fd, kus.first(vejde)); cislo != 0) {
@@ -305,89 +244,61 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
                 "server posílá víc než " + QString::number(ocekavanaVelikost_) + " B"));
             return false;
         }
-        return true;
-    };
-    const auto prijmi = [&] {
-        if (!zkontroluj()) {
-            odpoved->readAll();
-            return;
-        }
-        if (!zapisPrijate()) {
-            ukonci();
-            return;
-        }
         const double ted = Hodiny::monotonni();
         if (ted - posledniHlaseni >= 0.1) {
             posledniHlaseni = ted;
             prubeh_(zapsano);
         }
+        return true;
     };
-    // Sends the request, and once more to where each redirect points.
-    std::function<void()> posli = [&] {
-        odpoved = sit.get(pozadavek);
-        odpoved->setReadBufferSize(kusPrenosu);
-        QObject::connect(odpoved, &QNetworkReply::metaDataChanged, &smycka, [&] { zkontroluj(); });
-        QObject::connect(odpoved, &QNetworkReply::readyRead, &smycka, prijmi);
-        QObject::connect(odpoved, &QNetworkReply::finished, &smycka, [&] {
-            if (!dalsi || chyba) {
-                smycka.quit();
-                return;
-            }
-            ++presmerovano;
-            pozadavek.setUrl(*std::exchange(dalsi, std::nullopt));
-            posli();
-        });
-    };
-    posli();
 
     // The cancellation comes from another thread; it is looked at often
     // enough that a pause feels immediate. The same look ends a transfer
     // that brought too little in the last window of the clock.
     double oknoOd = Hodiny::monotonni();
     qint64 prijatoOd = 0;
-    QTimer hlidac;
-    hlidac.setInterval(20);
-    QObject::connect(&hlidac, &QTimer::timeout, &smycka, [&] {
-        if (odpoved->isFinished() || chyba) {
-            return;
-        }
+    const auto zastavit = [&]() -> bool {
         if (zruseni.zruseno()) {
             zrusenoNami = true;
-            dalsi.reset();
-            odpoved->abort();
-            return;
+            return true;
         }
         const double ted = Hodiny::monotonni();
         if (ted - oknoOd < konfigurace.prubeh.sekund) {
-            return;
+            return false;
         }
         if (prijato - prijatoOd < konfigurace.prubeh.bajtu) {
-            zastav(std::make_exception_ptr(ChybaModelu::casovyLimit()));
-            return;
+            chyba = std::make_exception_ptr(ChybaModelu::casovyLimit());
+            return true;
         }
         oknoOd = ted;
         prijatoOd = prijato;
-    });
-    hlidac.start();
-    QTimer limitZdroje;
-    limitZdroje.setSingleShot(true);
-    QObject::connect(&limitZdroje, &QTimer::timeout, &smycka, [&] {
-        if (!odpoved->isFinished()) {
-            dalsi.reset();
-            odpoved->abort();
-        }
-    });
-    limitZdroje.start(std::chrono::milliseconds(konfigurace.limitZdrojeMs));
+        return false;
+    };
 
-    if (!odpoved->isFinished()) {
-        smycka.exec();
+    const DotazHttp::Obsluha obsluha{zkontroluj, zapis, zastavit};
+    const QDeadlineTimer doKdy(konfigurace.limitZdrojeMs);
+    int chybaSite = QNetworkReply::NoError;
+    // The model host answers with a redirect to its storage: each one is
+    // followed with a request of its own, the same headers and range
+    // included, on a connection of its own.
+    for (int presmerovano = 0;; ++presmerovano) {
+        try {
+            chybaSite =
+                DotazHttp::probehni(adresa, hlavicky, obsluha, konfigurace.limitPrenosuMs, doKdy);
+        } catch (const ChybaModelu&) {
+            // A damaged answer; the bytes before the damage are the file's.
+            chyba = std::current_exception();
+        }
+        if (!dalsi || chyba || zrusenoNami || chybaSite != QNetworkReply::NoError) {
+            break;
+        }
+        if (presmerovano == nejvicePresmerovani) {
+            chyba = std::make_exception_ptr(ChybaModelu::neznama(
+                "víc než " + QString::number(nejvicePresmerovani) + " přesměrování"));
+            break;
+        }
+        adresa = *std::exchange(dalsi, std::nullopt);
     }
-    // A body that arrived together with the end is still the file's.
-    if (odpoved->bytesAvailable() > 0 && !chyba && zkontroluj()) {
-        zapisPrijate();
-    }
-    const QNetworkReply::NetworkError chybaSite = odpoved->error();
-    delete odpoved;
 
     prubeh_(zapsano);
     if (chyba) {
@@ -396,8 +307,11 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     if (vysledek == VysledekUseku::rozsahMimo) {
         return vysledek;
     }
+    if (zrusenoNami) {
+        throw Zruseno();
+    }
     if (chybaSite != QNetworkReply::NoError) {
-        if (zrusenoNami || zruseni.zruseno()) {
+        if (zruseni.zruseno()) {
             throw Zruseno();
         }
         throw ChybaSite(chybaSite);

@@ -1,5 +1,6 @@
 #include "Snimky.h"
 
+#include "snimky/UkazkoveAplikace.h"
 #include "snimky/nahledy/Snimky.h"
 
 #include "koren/AppStav.h"
@@ -44,6 +45,7 @@ QList<Snimek> vyrobNahledyPruvodce(const QString& slozka) {
 }
 
 QList<Snimek> vyrobSnimky(const QString& slozka, AppStav& o) {
+    const UkazkoveAplikace aplikace;
     QList<Snimek> vysledek = vyrobNahledyIkony(slozka);
     vysledek += vyrobNahledyListy(slozka, o);
     vysledek += vyrobNahledyKnihovny(slozka, o.stav());

@@ -2,6 +2,7 @@
 
 #include "brand/Ikona.h"
 #include "brand/Nahledy.h"
+#include "ui/spolecne/PopisekIkony.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -16,7 +17,7 @@ class KreslenaIkona final : public QIconEngine {
 public:
     void paint(QPainter* malir, const QRect& obdelnik, QIcon::Mode mode,
                QIcon::State stav) override {
-        const qreal meritko = malir->device() ? malir->device()->devicePixelRatioF() : 1.0;
+        const qreal meritko = hustotaKresleni(*malir);
         QPixmap obraz = pixmap(obdelnik.size() * meritko, mode, stav);
         obraz.setDevicePixelRatio(meritko);
         malir->drawPixmap(obdelnik.topLeft(), obraz);

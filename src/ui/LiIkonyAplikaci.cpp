@@ -8,8 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QPainter>
-#include <QPixmap>
+#include <QLocale>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -20,6 +19,11 @@
 namespace kvelo::LiIkonyAplikaci {
 
 namespace {
+
+std::function<QStringList(const QString&)>& dalsiJmena() {
+    static std::function<QStringList(const QString&)> j;
+    return j;
+}
 
 QHash<QString, Aplikace>& mezipamet() {
     static QHash<QString, Aplikace> m;
@@ -33,7 +37,25 @@ struct Zaznam {
     QString program;
     // NoDisplay or Hidden: installed, but not an application to pick.
     bool skryty = false;
+    // The name in the user's language, and how closely its key matched.
+    QString prelozenyNazev;
+    int shodaNazvu = 0;
 };
+
+// How closely a key "Name[…]" matches the user's language, as the desktop
+// picks the name it shows: 2 for language and country ("Name[cs_CZ]"), 1
+// for the language alone ("Name[cs]"), 0 for another key.
+int shodaJazyka(const QString& klic) {
+    if (!klic.startsWith(QStringLiteral("Name[")) || !klic.endsWith(QLatin1Char(']'))) {
+        return 0;
+    }
+    const QString jazyk = klic.mid(5, klic.size() - 6).section(QLatin1Char('@'), 0, 0);
+    const QString systemu = QLocale().name();
+    if (jazyk == systemu) {
+        return 2;
+    }
+    return jazyk == systemu.section(QLatin1Char('_'), 0, 0) ? 1 : 0;
+}
 
 // The keys of the [Desktop Entry] group that matter here; a damaged file
 // gives what it has, and an entry without a name is no application.
@@ -59,6 +81,9 @@ std::optional<Zaznam> precti(const QString& cesta) {
         const QString hodnota = radek.mid(rovnitko + 1).trimmed();
         if (klic == QStringLiteral("Name")) {
             z.nazev = hodnota;
+        } else if (const int shoda = shodaJazyka(klic); shoda > z.shodaNazvu) {
+            z.prelozenyNazev = hodnota;
+            z.shodaNazvu = shoda;
         } else if (klic == QStringLiteral("Icon")) {
             z.ikona = hodnota;
         } else if (klic == QStringLiteral("StartupWMClass")) {
@@ -72,6 +97,9 @@ std::optional<Zaznam> precti(const QString& cesta) {
     }
     if (z.nazev.isEmpty()) {
         return std::nullopt;
+    }
+    if (!z.prelozenyNazev.isEmpty()) {
+        z.nazev = z.prelozenyNazev;
     }
     return z;
 }
@@ -116,16 +144,27 @@ void prochazej(const std::function<bool(const QString& id, const Zaznam& z)>& da
 }
 
 std::optional<Aplikace> najdi(const QString& id) {
+    QStringList jmena{id};
+    if (dalsiJmena()) {
+        jmena += dalsiJmena()(id);
+    }
     std::optional<Aplikace> nalezena;
-    prochazej([&](const QString& idSouboru, const Zaznam& z) {
-        for (const QString& kandidat : {idSouboru, z.trida, z.program}) {
-            if (!kandidat.isEmpty() && kandidat.compare(id, Qt::CaseInsensitive) == 0) {
-                nalezena = Aplikace{z.nazev, ikonaZaznamu(z.ikona)};
-                return false;
+    // The identifier itself first, then the names the desktop knows it by,
+    // in their order: an application's own entry before a launcher's.
+    for (const QString& jmeno : jmena) {
+        prochazej([&](const QString& idSouboru, const Zaznam& z) {
+            for (const QString& kandidat : {idSouboru, z.trida, z.program}) {
+                if (!kandidat.isEmpty() && kandidat.compare(jmeno, Qt::CaseInsensitive) == 0) {
+                    nalezena = Aplikace{z.nazev, ikonaZaznamu(z.ikona)};
+                    return false;
+                }
             }
+            return true;
+        });
+        if (nalezena) {
+            break;
         }
-        return true;
-    });
+    }
     return nalezena;
 }
 
@@ -145,6 +184,12 @@ std::optional<Aplikace> aplikace(const std::optional<QString>& bundleID) {
         mezipamet().insert(klic, *a);
     }
     return a;
+}
+
+void nastavDalsiJmena(std::function<QStringList(const QString&)> jmena) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    dalsiJmena() = std::move(jmena);
+    mezipamet().clear();
 }
 
 QIcon ikona(const std::optional<QString>& bundleID) {
@@ -168,21 +213,9 @@ QList<Nainstalovana> nainstalovane() {
 }
 
 QIcon obecna() {
-    // The painted window at the sizes the panels show it, sharp at twice
-    // the density: a theme's generic program icon often exists only small
-    // and blurs when scaled up.
-    QIcon vysledek;
-    for (const int strana : {32, 64, 128}) {
-        QPixmap obraz(strana, strana);
-        obraz.fill(Qt::transparent);
-        {
-            QPainter p(&obraz);
-            kresliNahradu(p, QStringLiteral("app"), QRectF(0, 0, strana, strana),
-                          LiBarvy::symbol.stala());
-        }
-        vysledek.addPixmap(obraz);
-    }
-    return vysledek;
+    // Drawn at the size it is shown at: a theme's generic program icon
+    // often exists only small and blurs when scaled up.
+    return nahradaSymbolu(QStringLiteral("app"), LiBarvy::symbol.stala());
 }
 
 }  // namespace kvelo::LiIkonyAplikaci

@@ -3,7 +3,9 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Applications by the identifier that call detection reports: their name
@@ -20,8 +22,15 @@ struct Aplikace {
     QIcon ikona;  // null when the entry names none the desktop has
 };
 
-// None for no or an empty identifier, and when no entry matches.
+// None for no or an empty identifier, and when no entry matches. The name
+// is the entry's Name in the user's language when it has one.
 std::optional<Aplikace> aplikace(const std::optional<QString>& bundleID);
+
+// The other names the desktop knows an identifier's application by (its
+// desktop-file ids and programs), which the lookup tries after the
+// identifier itself: call detection names applications by identifiers of
+// its own. The application installs them once at start; none by default.
+void nastavDalsiJmena(std::function<QStringList(const QString&)> jmena);
 
 // The application's icon; a null icon when there is none.
 QIcon ikona(const std::optional<QString>& bundleID);

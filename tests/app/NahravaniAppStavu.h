@@ -122,14 +122,16 @@ protected:
         test::dorucCekajiciZmenu();
         app().odpojProTesty();
         nastavOknaProTesty(std::nullopt);
-        stav().setUpozorneni(std::nullopt);
-        stav().setChybaStartu(std::nullopt);
-        stav().setZpracovavane({});
         ::unsetenv("KVELO_TEST_VOLNO_SOUBOR");
         ::unsetenv("KVELO_TEST_VOLNO_MB");
         ::unsetenv("KVELO_TEST_POVOLENI");
         ovladace().nahravani.nahravac().dobehni();
         QCoreApplication::processEvents();
+        // Last: the recorder's end, delivered in the turn above, can still
+        // post a notice, which a later test would find on the shared state.
+        stav().setUpozorneni(std::nullopt);
+        stav().setChybaStartu(std::nullopt);
+        stav().setZpracovavane({});
     }
 
     static AppStav& app() { return AppStav::shared(); }

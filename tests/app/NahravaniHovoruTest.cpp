@@ -91,6 +91,10 @@ protected:
         hodiny.preskoc(1.5);
         test::dorucCekajiciZmenu();
         app.odpojProTesty();
+        // A recording on a loaded machine may have posted a notice (silence,
+        // a slow start) that a later test would find on the shared state.
+        app.stav().setUpozorneni(std::nullopt);
+        app.stav().setChybaStartu(std::nullopt);
         ::unsetenv("KVELO_WHISPER");
         ::unsetenv("KVELO_TEST_POVOLENI");
         ::unsetenv("KVELO_TEST_VOLNO_MB");

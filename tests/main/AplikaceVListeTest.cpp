@@ -47,6 +47,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace kvelo {
 namespace {
@@ -1487,10 +1488,19 @@ QProcessEnvironment prostrediPruvodce(Plocha& plocha, const QString& nazev,
 // Clicks the thing named `nazev` in the window titled `okno` once it is
 // there; false when it never came.
 bool klikniAzBude(const Plocha& plocha, const QString& okno, const QString& nazev) {
+    // Clicked once its place holds over two refreshes of the window list: a
+    // popover grows as what it reads in the background arrives (a notice, the
+    // failed recordings), and a click where a control stood a moment earlier
+    // lands on its neighbour.
     std::optional<Prvek> p;
+    std::optional<Prvek> predtim;
     return dockej([&] {
-               p = prvek(plocha, okno, nazev);
-               return p.has_value();
+               predtim = std::exchange(p, prvek(plocha, okno, nazev));
+               if (p && predtim && p->obdelnik == predtim->obdelnik) {
+                   return true;
+               }
+               QThread::msleep(250);
+               return false;
            }) &&
            klikni(plocha, *p);
 }
@@ -1591,7 +1601,8 @@ TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
         ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
         ASSERT_TRUE(klikniAzBude(plocha, popover, QStringLiteral("Dokončit nastavení…")))
             << test::prectiSoubor(plocha.okna).data();
-        ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); }));
+        ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); }))
+            << plocha.log().data() << test::prectiSoubor(plocha.okna).data();
         EXPECT_TRUE(naPojmenovani()) << test::prectiSoubor(plocha.okna).data();
         // Asked again while it stays: a request sent the moment a reopened
         // window appears is now and then not acted on under Xvfb (cause not

@@ -11,7 +11,8 @@
 
 namespace kvelo::test {
 
-ServerModelu::ServerModelu(const QString& slozka) : slozka_(slozka), log_(slozka + "/.pozadavky") {
+ServerModelu::ServerModelu(const QString& slozka, const QString& certifikat)
+    : slozka_(slozka), log_(slozka + "/.pozadavky"), https_(!certifikat.isEmpty()) {
     proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Debian's interpreter first: wrappers of other installations can take
     // a second to start.
@@ -19,7 +20,11 @@ ServerModelu::ServerModelu(const QString& slozka) : slozka_(slozka), log_(slozka
     if (python.isEmpty()) {
         python = QStandardPaths::findExecutable("python3");
     }
-    proces_.start(python, {QStringLiteral(KVELO_SERVER_MODELU), slozka_, log_});
+    QStringList argumenty{QStringLiteral(KVELO_SERVER_MODELU), slozka_, log_};
+    if (https_) {
+        argumenty.append(certifikat);
+    }
+    proces_.start(python, argumenty);
     if (!proces_.waitForStarted(10'000) || !proces_.waitForReadyRead(10'000)) {
         throw std::runtime_error("server_modelu.py did not start");
     }
@@ -35,7 +40,8 @@ ServerModelu::~ServerModelu() {
 }
 
 QUrl ServerModelu::url(const QString& soubor, const QString& rezim) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/%2%3")
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/%3%4")
+                    .arg(QLatin1String(https_ ? "https" : "http"))
                     .arg(port_)
                     .arg(soubor, rezim.isEmpty() ? QString() : "?" + rezim));
 }

@@ -13,7 +13,9 @@ namespace kvelo::test {
 // ends with the object, or by itself when the test process is gone.
 class ServerModelu {
 public:
-    explicit ServerModelu(const QString& slozka);
+    // Over https when `certifikat` names a PEM file with the certificate
+    // and its key.
+    explicit ServerModelu(const QString& slozka, const QString& certifikat = {});
     ~ServerModelu();
 
     // The address of `soubor` with a fault mode ("kody=2", "preruseni=1000").
@@ -34,6 +36,7 @@ private:
     QString log_;
     QProcess proces_;
     int port_ = 0;
+    bool https_ = false;
 };
 
 // A file of `velikost` pseudo-random bytes in `slozka`; answers its SHA-256.

@@ -9,10 +9,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSslConfiguration>
 
+#include <malloc.h>
 #include <atomic>
 #include <cerrno>
+#include <stdexcept>
 #include <thread>
+#ifdef KVELO_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -251,6 +260,145 @@ TEST_F(UsekStahovaniTest, CancelledDuringTheTransferKeepsTheBytes) {
     EXPECT_THROW(usek.spust(KonfiguraceSite{}, zruseni_), Zruseno);
     EXPECT_GT(QFileInfo(cil_).size(), 0);
     EXPECT_LT(QFileInfo(cil_).size(), 2'000'000);
+}
+
+// The bytes the process's allocator has handed out and not got back.
+qint64 pametVUziti() {
+#ifdef KVELO_ASAN
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
+
+// A server that never ends a header line, its header block, a chunk-size
+// line or a chunk extension meets a limit on each: the attempt ends at once
+// with the reason, its connection is closed and its buffer freed, so six
+// attempts in a row leave no memory behind however fast the server sends.
+TEST_F(UsekStahovaniTest, AnswersWithoutEndMeetALimitAndLeaveNothingBehind) {
+    struct Pripad {
+        const char* rezim;
+        qint64 castecne;  // a chunked answer is taken only from the start
+        const char* chyba;
+    };
+    const Pripad pripady[] = {
+        {"bezkonce=hlavicky", 1000, "hlavička odpovědi delší než 65536 B"},
+        {"bezkonce=pole", 1000, "hlavička odpovědi má víc než 100 polí"},
+        {"bezkonce=radek", 1000, "řádek hlavičky delší než 8192 B"},
+        {"bezkonce=velikost", 0, "řádek velikosti úseku delší než 4096 B"},
+        {"bezkonce=rozsireni", 0, "řádek velikosti úseku delší než 4096 B"},
+    };
+    // A whole download first, so that what the first connection sets up
+    // once for the process is not counted.
+    EXPECT_EQ(stahni({}), VysledekUseku::hotovo);
+    // The server would keep a transfer busy for ever: a short window for
+    // the least progress ends an attempt that no limit ends.
+    KonfiguraceSite konfigurace;
+    konfigurace.prubeh.sekund = 0.5;
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.rezim);
+        castecny(p.castecne);
+        const qint64 predtim = pametVUziti();
+        for (int pokus = 0; pokus < 6; ++pokus) {
+            UsekStahovani usek(server_->url("m.bin", p.rezim), cil_, 5000, [](qint64) {});
+            try {
+                usek.spust(konfigurace, zruseni_);
+                ADD_FAILURE() << "no failure";
+            } catch (...) {
+                const ChybaModelu chyba = ChybaModelu::z(std::current_exception());
+                EXPECT_EQ(chyba, ChybaModelu::necekanaOdpoved(QString::fromUtf8(p.chyba)))
+                    << chyba.what();
+            }
+        }
+        const qint64 narust = pametVUziti() - predtim;
+        EXPECT_LT(narust, 4 << 20) << "the allocator holds " << narust << " B more";
+        EXPECT_EQ(QFileInfo(cil_).size(), p.castecne);
+    }
+}
+
+// Chunks with extensions and a trailer are the file's bytes.
+TEST_F(UsekStahovaniTest, AChunkedAnswerIsTheFile) {
+    EXPECT_EQ(stahni("kusy=1000"), VysledekUseku::hotovo);
+    EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
+}
+
+// A damaged answer ends the attempt with what is wrong in it; the bytes that
+// arrived before the damage stay for the next attempt to resume after.
+TEST_F(UsekStahovaniTest, ADamagedAnswerSaysWhatIsWrongAndKeepsWhatCameBefore) {
+    struct Pripad {
+        const char* rezim;
+        qint64 castecne;
+        const char* chyba;
+        qint64 potom;
+    };
+    const Pripad pripady[] = {
+        {"poskozena=stav", 1000, "stavový řádek není HTTP", 1000},
+        {"kusy=1000&poskozena=velikost", 0, "poškozená velikost úseku", 1000},
+        {"kusy=1000&poskozena=crlf", 0, "za úsekem chybí konec řádku", 2000},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.rezim);
+        castecny(p.castecne);
+        try {
+            stahni(p.rezim);
+            ADD_FAILURE() << "no failure";
+        } catch (...) {
+            const ChybaModelu chyba = ChybaModelu::z(std::current_exception());
+            EXPECT_EQ(chyba, ChybaModelu::necekanaOdpoved(QString::fromUtf8(p.chyba)))
+                << chyba.what();
+        }
+        EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin").left(p.potom));
+        EXPECT_EQ(hlaseni_.back(), p.potom);
+    }
+}
+
+// A certificate and its key for 127.0.0.1, in one PEM file.
+QString certifikatProSmycku() {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("tls");
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::ForwardedChannels);
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                   "-nodes", "-keyout", slozka + "/klic.pem", "-out", slozka + "/cert.pem", "-days",
+                   "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    if (!openssl.waitForFinished(60'000) || openssl.exitCode() != 0) {
+        throw std::runtime_error("openssl did not make a certificate");
+    }
+    test::zapisSoubor(slozka + "/server.pem", test::prectiSoubor(slozka + "/cert.pem") +
+                                                  test::prectiSoubor(slozka + "/klic.pem"));
+    return slozka + "/server.pem";
+}
+
+// The model host is reached over https: the server's certificate is
+// verified, so a server that nobody vouches for is refused before a byte is
+// written, and the same server serves the model once its certificate is
+// trusted.
+TEST_F(UsekStahovaniTest, HttpsVerifiesTheServersCertificate) {
+    const QString pem = certifikatProSmycku();
+    const ServerModelu sifrovany(zdroj_, pem);
+    castecny(1000);
+    UsekStahovani nedoverovany(sifrovany.url("m.bin"), cil_, 5000, [](qint64) {});
+    try {
+        nedoverovany.spust(KonfiguraceSite{}, zruseni_);
+        ADD_FAILURE() << "no failure";
+    } catch (...) {
+        EXPECT_EQ(ChybaModelu::z(std::current_exception()),
+                  ChybaModelu::neznama("QNetworkReply " +
+                                       QString::number(QNetworkReply::SslHandshakeFailedError)));
+    }
+    EXPECT_EQ(QFileInfo(cil_).size(), 1000);
+    EXPECT_TRUE(sifrovany.pozadavky().isEmpty());
+
+    const QSslConfiguration puvodni = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration duvera = puvodni;
+    duvera.addCaCertificates(pem, QSsl::Pem);
+    QSslConfiguration::setDefaultConfiguration(duvera);
+    const auto vrat = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(puvodni); });
+    UsekStahovani doverovany(sifrovany.url("m.bin"), cil_, 5000, [](qint64) {});
+    EXPECT_EQ(doverovany.spust(KonfiguraceSite{}, zruseni_), VysledekUseku::hotovo);
+    EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
+    EXPECT_EQ(sifrovany.pozadavky().at(0)["range"].toString(), "bytes=1000-");
 }
 
 TEST_F(UsekStahovaniTest, AFullDiskEndsWithTheWriteError) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A loopback HTTP server for the model download tests.
 
-Serves the files of one folder with Range support. Prints its port on the
+Serves the files of one folder with Range support, over https when a third
+argument names a PEM file with the certificate and its key. Prints its port on the
 first line of standard output, logs every request as one JSON line to the
 log file, and ends by itself when standard input closes (the test ended or
 died) or after a minute without requests.
@@ -23,10 +24,21 @@ Fault modes, as query parameters of the file's address (comma-free, one each):
   delka=N             announce this Content-Length instead of the body's
   nekonecne=1         after the body, send zero bytes until the client hangs up
   kapky=MS            send the body one byte at a time, this long apart
+  bezkonce=hlavicky|pole|radek|velikost|rozsireni
+                      after the status line, send long or short header lines
+                      without end, or one header line, or (chunked) a
+                      chunk-size line or a chunk extension that never ends,
+                      until the client hangs up
+  kusy=N              send the body chunked, N bytes a chunk
+  poskozena=stav|velikost|crlf
+                      a status line that is not HTTP, or (chunked) a second
+                      chunk with a size that is not hexadecimal or without the
+                      line end after its data
 """
 import http.server
 import json
 import os
+import ssl
 import sys
 import threading
 import time
@@ -57,6 +69,12 @@ class Obsluha(http.server.BaseHTTPRequestHandler):
                     "range": self.headers.get("Range"),
                     "accept-encoding": self.headers.get("Accept-Encoding"),
                 }) + "\n")
+        if parametry.get("bezkonce"):
+            return self.bez_konce(parametry["bezkonce"])
+        if parametry.get("poskozena") == "stav":
+            self.wfile.write(b"HTPT/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello")
+            self.close_connection = True
+            return
         if parametry.get("smycka"):
             return self.prazdna(302, {"Location": self.adresa(adresa.path, parametry)})
         if parametry.get("presmeruj"):
@@ -89,6 +107,10 @@ class Obsluha(http.server.BaseHTTPRequestHandler):
             prvni = zacatek - 100 if parametry.get("rozsah") == "zacatek" else zacatek
             celkem = velikost + 1000 if parametry.get("rozsah") == "celkem" else velikost
             self.send_header("Content-Range", "bytes %d-%d/%d" % (prvni, velikost - 1, celkem))
+        if parametry.get("kusy"):
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            return self.po_kusech(telo, int(parametry["kusy"]), parametry.get("poskozena"))
         if parametry.get("bezdelky"):
             self.send_header("Connection", "close")
             self.close_connection = True
@@ -116,6 +138,45 @@ class Obsluha(http.server.BaseHTTPRequestHandler):
         if odeslano < len(telo):
             self.wfile.flush()
             self.close_connection = True
+
+    def po_kusech(self, telo, velikost, poskozena):
+        kusy = [telo[i:i + velikost] for i in range(0, len(telo), velikost)]
+        try:
+            for poradi, kus in enumerate(kusy):
+                if poradi == 1 and poskozena == "velikost":
+                    self.wfile.write(b"zz\r\n" + kus + b"\r\n")
+                    break
+                konec = b"XY" if poradi == 1 and poskozena == "crlf" else b"\r\n"
+                self.wfile.write(b"%x;a=b\r\n" % len(kus) + kus + konec)
+                if konec != b"\r\n":
+                    break
+            else:
+                self.wfile.write(b"0\r\nX-Konec: 1\r\n\r\n")
+            self.wfile.flush()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.close_connection = True
+
+    def bez_konce(self, co):
+        zacatek = b"HTTP/1.1 200 OK\r\n"
+        opakovani = b"X-Dalsi: 0123456789abcdef\r\n"
+        if co == "hlavicky":
+            opakovani = b"X-Dalsi: " + b"a" * 1015 + b"\r\n"
+        elif co == "radek":
+            zacatek += b"X-Bez-Konce: "
+            opakovani = b"a" * 64
+        elif co in ("velikost", "rozsireni"):
+            zacatek += b"Transfer-Encoding: chunked\r\n\r\n"
+            zacatek += b"1" if co == "velikost" else b"10;a="
+            opakovani = b"1" * 64 if co == "velikost" else b"b" * 64
+        self.close_connection = True
+        try:
+            self.wfile.write(zacatek)
+            blok = opakovani * (65536 // len(opakovani))
+            while True:
+                self.wfile.write(blok)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
 
     def adresa(self, cesta, parametry, port=None):
         port = port or self.server.server_address[1]
@@ -154,6 +215,10 @@ class Server(http.server.ThreadingHTTPServer):
 
 
 server = Server(("127.0.0.1", 0), Obsluha)
+if len(sys.argv) > 3:
+    kontext = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    kontext.load_cert_chain(sys.argv[3])
+    server.socket = kontext.wrap_socket(server.socket, server_side=True)
 server.daemon_threads = True
 print(server.server_address[1], flush=True)
 threading.Thread(target=hlidej, args=(server,), daemon=True).start()

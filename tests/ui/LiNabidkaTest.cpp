@@ -5,10 +5,12 @@
 #include "app/OknaAplikace.h"
 #include "core/Nastaveni.h"
 #include "detection/DetekceKatalog.h"
+#include "detection/DetekceLinux.h"
 #include "koren/AppStav.h"
 #include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
 #include "platform/plocha/CteckaObrazovky.h"
+#include "ui/LiIkonyAplikaci.h"
 #include "ui/Ohlas.h"
 #include "ui/VetaProUcastniky.h"
 #include "ui/okna/SpravceOken.h"
@@ -23,10 +25,14 @@
 #include "ZaznamPlochy.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +181,45 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
         EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a\u00A0přepsat?"));
         ovladace().nabidky.zavri();
     }
+}
+
+// The panel shows the icon of the call's application, from the desktop
+// entry its package installs (found by the names the desktop knows call
+// detection's identifier by); the generic icon only for an application
+// that has none.
+TEST_F(LiNabidkaTest, ThePanelShowsTheIconOfTheCallsApplication) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    QDir().mkpath(data.path() + QStringLiteral("/applications"));
+    const QString obrazek = data.path() + QStringLiteral("/chrome.png");
+    QImage cervena(64, 64, QImage::Format_ARGB32);
+    cervena.fill(QColor(220, 30, 30));
+    ASSERT_TRUE(cervena.save(obrazek));
+    QFile zaznam(data.path() + QStringLiteral("/applications/google-chrome.desktop"));
+    ASSERT_TRUE(zaznam.open(QIODevice::WriteOnly));
+    zaznam.write("[Desktop Entry]\nType=Application\nName=Google Chrome\nIcon=" + obrazek.toUtf8() +
+                 "\nExec=/usr/bin/google-chrome-stable %U\n");
+    zaznam.close();
+    struct Prostredi {
+        QByteArray home = qgetenv("XDG_DATA_HOME");
+        QByteArray dirs = qgetenv("XDG_DATA_DIRS");
+        ~Prostredi() {
+            qputenv("XDG_DATA_HOME", home);
+            qputenv("XDG_DATA_DIRS", dirs);
+            LiIkonyAplikaci::nastavDalsiJmena({});
+        }
+    } puvodni;
+    qputenv("XDG_DATA_HOME", (data.path() + QStringLiteral("/domov")).toUtf8());
+    qputenv("XDG_DATA_DIRS", data.path().toUtf8());
+    LiIkonyAplikaci::nastavDalsiJmena(&DetekceLinux::jmenaNaPlose);
+
+    const auto stred = [](const ZjistenyHovor& h) {
+        const QImage obraz = nabidni(h).ikona().pixmap().toImage();
+        ovladace().nabidky.zavri();
+        return obraz.pixelColor(obraz.width() / 2, obraz.height() / 2);
+    };
+    EXPECT_EQ(stred(chrome), QColor(220, 30, 30));
+    EXPECT_NE(stred(bezJmena), QColor(220, 30, 30));
 }
 
 // "Nikdy nenabízet" stores the application once and declines; Esc and

@@ -5,9 +5,11 @@
 #include "ui/okna/SpravceOken.h"
 
 #include "core/PolozkyNastaveni.h"
+#include "detection/DetekceLinux.h"
 #include "koren/AppStav.h"
 #include "koren/ZapojOvladac.h"
 #include "snimky/ukazky/UkazkyPripojeni.h"
+#include "ui/LiIkonyAplikaci.h"
 #include "ui/PrekladyQt.h"
 #include "ui/spolecne/LiSegmenty.h"
 
@@ -17,9 +19,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
@@ -291,11 +297,64 @@ TEST_F(NastaveniOknoTest, PreviewValuesAreShownAndNeverStored) {
     nahled.vzdy = {"us.zoom.xos"};
     ModelNastaveni model(n_, nahled);
     NastaveniObecne tab(model);
-    EXPECT_TRUE(texty(tab).contains("us.zoom.xos"));
+    EXPECT_TRUE(texty(tab).contains("Zoom"));
     model.pridej(SeznamAplikaci::nikdyNenabizet, "us.zoom.xos");
     tab.sekce(SeznamAplikaci::vzdyNahravat)->findChild<QToolButton*>()->click();
     EXPECT_FALSE(d_->texty("vzdyNahravat").has_value());
     EXPECT_FALSE(d_->texty("nikdyNenabizet").has_value());
+}
+
+// The lists name an application as the desktop does: by its desktop
+// entry's Name, in the user's language when the entry has one, the entry
+// found by the names the desktop knows call detection's identifier by. The
+// identifier shows only for an application with no entry and no name.
+TEST_F(NastaveniOknoTest, ARowNamesTheApplicationByItsDesktopEntry) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString aplikace = data.path() + QStringLiteral("/applications");
+    QDir().mkpath(aplikace);
+    const auto zapis = [&aplikace](const char* soubor, const QByteArray& obsah) {
+        QFile f(aplikace + QLatin1Char('/') + QString::fromUtf8(soubor));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obsah);
+    };
+    zapis(
+        "Zoom.desktop",
+        "[Desktop Entry]\nType=Application\nName=Zoom Workplace\nExec=/opt/zoom/ZoomLauncher %U\n");
+    zapis("teams-for-linux.desktop",
+          "[Desktop Entry]\nType=Application\nName=Teams for Linux\nName[cs]=Teams pro Linux\n"
+          "Name[de]=Teams für Linux\nExec=teams-for-linux\n");
+    // The application's own lookup and this folder alone, as the
+    // application installs it, for this test only.
+    struct Prostredi {
+        QByteArray home = qgetenv("XDG_DATA_HOME");
+        QByteArray dirs = qgetenv("XDG_DATA_DIRS");
+        QLocale jazyk;
+        ~Prostredi() {
+            qputenv("XDG_DATA_HOME", home);
+            qputenv("XDG_DATA_DIRS", dirs);
+            QLocale::setDefault(jazyk);
+            LiIkonyAplikaci::nastavDalsiJmena({});
+        }
+    } puvodni;
+    qputenv("XDG_DATA_HOME", (data.path() + QStringLiteral("/domov")).toUtf8());
+    qputenv("XDG_DATA_DIRS", data.path().toUtf8());
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+    LiIkonyAplikaci::nastavDalsiJmena(&DetekceLinux::jmenaNaPlose);
+
+    KNNahledNastaveni nahled;
+    nahled.vzdy = {"us.zoom.xos"};
+    nahled.nikdy = {"com.microsoft.teams2", "org.example.Neznama"};
+    ModelNastaveni model(n_, nahled);
+    NastaveniObecne tab(model);
+    const QStringList vzdy = texty(*tab.sekce(SeznamAplikaci::vzdyNahravat));
+    const QStringList nikdy = texty(*tab.sekce(SeznamAplikaci::nikdyNenabizet));
+    EXPECT_TRUE(vzdy.contains("Zoom Workplace")) << vzdy.join(" | ").toStdString();
+    EXPECT_TRUE(nikdy.contains("Teams pro Linux")) << nikdy.join(" | ").toStdString();
+    EXPECT_TRUE(nikdy.contains("org.example.Neznama"));
+    for (const char* id : {"us.zoom.xos", "com.microsoft.teams2"}) {
+        EXPECT_FALSE((vzdy + nikdy).contains(QString::fromUtf8(id))) << id;
+    }
 }
 
 // The chooser is answered without a dialog; the row's remove button, which
@@ -586,6 +645,55 @@ TEST_F(NastaveniOknoTest, TabsKeepTheirMarginsAndFieldsStartOnOneGrid) {
     }
 }
 
+// On every tab of sections: each section has its title; the buttons of a
+// section stand together at its right, every row of them ending on one
+// edge; and a block of the tab's own (the model's state) starts on the
+// labels' column.
+TEST_F(NastaveniOknoTest, SectionsAreTitledAndTheirButtonsAndBlocksKeepTheGrid) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.show();
+    for (KNZalozka z : {KNZalozka::obecne, KNZalozka::prepis, KNZalozka::uloziste}) {
+        okno.ukaz(z);
+        QCoreApplication::processEvents();
+        QWidget* tab = okno.obsah(z);
+        SCOPED_TRACE(okno.windowTitle().toStdString());
+        std::set<int> konceRad;
+        for (const QGroupBox* sekce : tab->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+            if (!sekce->isVisible()) {
+                continue;
+            }
+            EXPECT_FALSE(sekce->title().isEmpty());
+            std::map<int, std::vector<QRect>> rady;
+            for (const QPushButton* b : sekce->findChildren<QPushButton*>()) {
+                if (b->isVisible()) {
+                    const QRect r(b->mapTo(tab, QPoint()), b->size());
+                    rady[r.center().y()].push_back(r);
+                }
+            }
+            for (auto& [y, rada] : rady) {
+                std::sort(rada.begin(), rada.end(),
+                          [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+                for (size_t i = 1; i < rada.size(); ++i) {
+                    EXPECT_LE(rada[i].x() - (rada[i - 1].x() + rada[i - 1].width()), 16)
+                        << "a gap between the buttons at y " << y;
+                }
+                konceRad.insert(rada.back().x() + rada.back().width());
+            }
+        }
+        EXPECT_LE(konceRad.size(), 1u);
+
+        std::set<int> popisky;
+        for (const QLabel* popisek : tab->findChildren<QLabel*>()) {
+            if (popisek->buddy() && popisek->isVisible()) {
+                popisky.insert(popisek->mapTo(tab, QPoint()).x());
+            }
+        }
+        if (const QLabel* ikona = tab->findChild<QLabel*>(QStringLiteral("ikona"))) {
+            EXPECT_EQ(popisky, std::set<int>{ikona->mapTo(tab, QPoint()).x()});
+        }
+    }
+}
+
 // Qt's own texts (the standard buttons, a text field's menu) in Czech.
 TEST(PrekladyQt, QtsOwnTextsAreCzech) {
     QTranslator* preklad = nactiPrekladyQt();
@@ -751,14 +859,14 @@ TEST_F(NastaveniOknoTest, EveryDeclaredSettingIsStoredByItsControl) {
 }
 
 // An application without a desktop entry here shows the name call
-// detection knows it by, else its identifier once: never the identifier
-// twice.
-TEST_F(NastaveniOknoTest, AListedApplicationShowsItsNameAndTheIdentifierOnce) {
+// detection knows it by, and only that; one without any name shows its
+// identifier, once.
+TEST_F(NastaveniOknoTest, AListedApplicationShowsItsNameElseItsIdentifierOnce) {
     NastaveniObecne tab(model_);
     n_.zapis(PolozkyNastaveni::vzdyNahravat, {"com.google.Chrome", "org.example.Nic"});
     const QStringList t = texty(*tab.sekce(SeznamAplikaci::vzdyNahravat));
     EXPECT_EQ(t.count("Google Chrome"), 1) << t.join(" | ").toStdString();
-    EXPECT_EQ(t.count("com.google.Chrome"), 1) << t.join(" | ").toStdString();
+    EXPECT_EQ(t.count("com.google.Chrome"), 0) << t.join(" | ").toStdString();
     EXPECT_EQ(t.count("org.example.Nic"), 1) << t.join(" | ").toStdString();
 }
 

@@ -1,13 +1,23 @@
 #include "ui/povoleni/OknoPovoleni.h"
 
 #include "SdilenyVzhled.h"
+#include "brand/Ikona.h"
 #include "snimky/nahledy/Nahled.h"
+#include "ui/VzhledAplikace.h"
+#include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
+#include <QLayout>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +118,144 @@ TEST(OknoPovoleni, SdilenyVzhledAOkno) {
         }
     }
     EXPECT_EQ(oken, 4);
+}
+
+// `w` alone, without its background, at `hustota` device pixels a pixel,
+// as the renders paint it.
+QImage vykresli(QWidget& w, qreal hustota) {
+    QImage obraz(w.size() * hustota, QImage::Format_ARGB32_Premultiplied);
+    obraz.setDevicePixelRatio(hustota);
+    obraz.fill(Qt::transparent);
+    w.render(&obraz, QPoint(), QRegion(), QWidget::DrawChildren);
+    return obraz;
+}
+
+// The symbol of the row named `nazev`: its label that shows a picture.
+QLabel* symbolRadku(const QWidget& view, const QString& nazev) {
+    const auto* radek = view.findChild<QWidget*>(nazev);
+    if (radek == nullptr) {
+        return nullptr;
+    }
+    for (QLabel* l : radek->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!l->pixmap().isNull()) {
+            return l;
+        }
+    }
+    return nullptr;
+}
+
+// The colour most of a picture's opaque pixels have: a symbol's own.
+QColor hlavniBarva(const QImage& obraz) {
+    QHash<QRgb, int> pocty;
+    for (int y = 0; y < obraz.height(); ++y) {
+        for (int x = 0; x < obraz.width(); ++x) {
+            const QRgb b = obraz.pixel(x, y);
+            if (qAlpha(b) == 255) {
+                ++pocty[b];
+            }
+        }
+    }
+    QRgb nejcastejsi = 0;
+    int nejvic = 0;
+    for (auto i = pocty.cbegin(); i != pocty.cend(); ++i) {
+        if (i.value() > nejvic) {
+            nejvic = i.value();
+            nejcastejsi = i.key();
+        }
+    }
+    return nejvic > 0 ? QColor::fromRgba(nejcastejsi) : QColor();
+}
+
+double jas(const QColor& c) {
+    const auto slozka = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * slozka(c.redF()) + 0.7152 * slozka(c.greenF()) + 0.0722 * slozka(c.blueF());
+}
+
+double kontrast(const QColor& a, const QColor& b) {
+    const double x = jas(a);
+    const double y = jas(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// A row's symbol painted at twice the density is the symbol drawn at that
+// density, not a picture of the screen's density enlarged: its edges stay
+// as sharp as the symbol's own.
+TEST(OknoPovoleni, SymbolyOstreNaDvojnasobneHustote) {
+    ModelPovoleni model({P::nezjisteno, P::povoleno, std::nullopt}, false, true);
+    PovoleniView view(model, {});
+    view.setPalette(paletaAplikace(false));
+    view.show();
+    const struct {
+        const char* radek;
+        const char* symbol;
+    } radky[] = {{"Mikrofon", "mic.fill"}, {"Zvuk počítače", "speaker.wave.2.fill"}};
+    for (const auto& r : radky) {
+        SCOPED_TRACE(r.radek);
+        QLabel* l = symbolRadku(view, QString::fromUtf8(r.radek));
+        ASSERT_NE(l, nullptr);
+        const QImage obraz = vykresli(*l, 2);
+        QImage ocekavany(obraz.size(), QImage::Format_ARGB32_Premultiplied);
+        ocekavany.setDevicePixelRatio(2);
+        ocekavany.fill(Qt::transparent);
+        {
+            QPainter p(&ocekavany);
+            const int strana = LiMiryPovoleni::velikostSymbolu;
+            kresliNahradu(p, QString::fromUtf8(r.symbol),
+                          QStyle::alignedRect(Qt::LeftToRight, l->alignment(),
+                                              QSize(strana, strana), l->contentsRect()),
+                          LiBarvy::symbol.pro(view));
+        }
+        EXPECT_EQ(obraz, ocekavany);
+    }
+}
+
+// The granted speaker is drawn like the microphone and the bell beside it,
+// in the window's symbol colour, which stands out from the card at least
+// 3:1; not in a paler grey.
+TEST(OknoPovoleni, ReproduktorVBarveSymbolu) {
+    for (const bool tmave : {false, true}) {
+        SCOPED_TRACE(tmave ? "dark" : "light");
+        ModelPovoleni model({P::nezjisteno, P::povoleno, P::nezjisteno}, false, true);
+        PovoleniView view(model, {});
+        view.setPalette(paletaAplikace(tmave));
+        view.show();
+        QLabel* mikrofon = symbolRadku(view, QStringLiteral("Mikrofon"));
+        QLabel* reproduktor = symbolRadku(view, QStringLiteral("Zvuk počítače"));
+        QLabel* zvonek = symbolRadku(view, QStringLiteral("Oznámení"));
+        ASSERT_TRUE(mikrofon && reproduktor && zvonek);
+        const QColor barva = hlavniBarva(vykresli(*reproduktor, 1));
+        EXPECT_EQ(barva, LiBarvy::symbol.pro(view));
+        EXPECT_EQ(barva, hlavniBarva(vykresli(*mikrofon, 1)));
+        EXPECT_EQ(barva, hlavniBarva(vykresli(*zvonek, 1)));
+        EXPECT_GE(kontrast(barva, view.palette().color(QPalette::Base)), 3.0)
+            << barva.name().toStdString();
+    }
+}
+
+// The dark window shows the dark tile of the application, also when it
+// turns dark after it was built (the renders set the scheme then).
+TEST(OknoPovoleni, TmaveOknoMaTmavouDlazdici) {
+    ModelPovoleni model({P::nezjisteno, P::nezjisteno, std::nullopt}, false, true);
+    PovoleniView view(model, {});
+    view.setPalette(paletaAplikace(false));
+    view.show();
+    QWidget* hlavicka = view.layout()->itemAt(0)->widget();
+    ASSERT_NE(hlavicka, nullptr);
+    QWidget* dlazdice = hlavicka->layout()->itemAt(0)->widget();
+    ASSERT_NE(dlazdice, nullptr);
+    const int strana = LiMiryPovoleni::ikona;
+    ASSERT_EQ(dlazdice->size(), QSize(strana, strana));
+    const auto ocekavana = [strana](KveloZnacka::Vzhled vzhled) {
+        QImage obraz = KveloZnacka::obrazekIkony(strana * 2, vzhled)
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        obraz.setDevicePixelRatio(2);
+        return obraz;
+    };
+    EXPECT_EQ(vykresli(*dlazdice, 2), ocekavana(KveloZnacka::Vzhled::svetly));
+    view.setPalette(paletaAplikace(true));
+    EXPECT_EQ(vykresli(*dlazdice, 2), ocekavana(KveloZnacka::Vzhled::tmavy));
 }
 
 // A preview never starts reading and none of its buttons acts.

@@ -296,6 +296,38 @@ TEST_F(PopoverTest, RecordButtonGivesWayToTheRecordingCard) {
     EXPECT_TRUE(popover.nahrat().isVisible());
 }
 
+// The recording card's text buttons reach into its margin by their own
+// side margin: the label of "Zahodit" ends where the meters end, and the
+// symbol of "Upozornit účastníky" starts where "Zastavit a přepsat" does,
+// also once the discard question has come and gone.
+TEST_F(PopoverTest, TheRecordingCardsTextButtonsStandOnItsEdges) {
+    Zaznam z;
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
+    popover.show();
+    nahravej(65);
+    ASSERT_NE(popover.karta(), nullptr);
+    LiNahravani& karta = *popover.karta();
+    const auto x = [&karta](const QWidget& w) { return w.mapTo(&karta, QPoint()).x(); };
+    for (const bool poOtazce : {false, true}) {
+        SCOPED_TRACE(poOtazce ? "after the question" : "at first");
+        if (poOtazce) {
+            karta.zahodit().click();
+            karta.zrusit().click();
+        }
+        // A new row shows, and is laid out, once the events come.
+        QCoreApplication::processEvents();
+        ASSERT_NE(karta.ucastnici(), nullptr);
+        const int vlevo = x(karta.zastavit());
+        const int vpravo = x(karta.ukazatele()) + karta.ukazatele().width();
+        EXPECT_EQ(vlevo, x(karta.ukazatele()));
+        EXPECT_EQ(x(karta.zahodit()) + karta.zahodit().width() - karta.zahodit().styl().okraj(),
+                  vpravo);
+        const LiTlacitko& ucastnici = karta.ucastnici()->tlacitko();
+        EXPECT_EQ(x(ucastnici) + ucastnici.styl().okraj(), vlevo);
+    }
+}
+
 // A question that arrives while the popover is open makes it taller by the
 // question's card: the window follows its content, nothing is squeezed; it
 // shrinks back when the question goes.
@@ -800,6 +832,10 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     PopoverModel model(stav(), Knihovna::shared(), akce(z));
     PopoverView popover(model);
     popover.show();
+    // The opening reads the library again in the background, and an earlier
+    // test's work may still be queued: read now, so that what arrives later
+    // is older and changes nothing, and the row held below stays the shown one.
+    Knihovna::shared().obnov();
     ASSERT_EQ(popover.sekcePosledni().radky().size(), 2);
     LiRadekPrepisu* radek = popover.sekcePosledni().radky()[0];
     const Prepis prepis = radek->prepis();

@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QThread>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <atomic>
 
@@ -493,6 +494,67 @@ TEST(PripojitAIViewVzhled, EveryControlIsTheSharedOne) {
         ASSERT_NE(pohled.prepinacJenCist(), nullptr);
         EXPECT_TRUE(test::veSdilenemVzhledu(*pohled.prepinacJenCist()));
         EXPECT_TRUE(test::veSdilenemVzhledu(*pohled.verticalScrollBar()));
+    }
+}
+
+// Beside a scroll bar as without one, every section's card ends where the
+// settings' other tabs end theirs, and holds its footer, as their cards do.
+TEST(PripojitAIViewVzhled, TheCardsEndOnTheOtherTabsEdgeAndHoldTheirFooters) {
+    const std::shared_ptr<PAModel> model = ukazkaPripojeni(UkazkaPripojeni::bezny);
+    PripojitAIView pohled(*model, false);
+    for (const int vyska : {400, 3000}) {
+        SCOPED_TRACE(vyska);
+        pohled.resize(LiMiryNastaveni::sirka, vyska);
+        pohled.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(pohled.verticalScrollBar()->maximum() > 0, vyska == 400);
+        int paticek = 0;
+        for (const PASekce* sekce : pohled.findChildren<PASekce*>()) {
+            const QWidget* karta = sekce->karta();
+            EXPECT_EQ(karta->mapTo(&pohled, QPoint(karta->width(), 0)).x(),
+                      LiMiryNastaveni::sirka - LiMiryNastaveni::okraj);
+            for (int i = 0; i < sekce->paticka()->count(); ++i) {
+                if (const QWidget* w = sekce->paticka()->itemAt(i)->widget();
+                    w && w->isVisibleTo(&pohled)) {
+                    ++paticek;
+                    EXPECT_TRUE(karta->isAncestorOf(w)) << w->accessibleName().toStdString();
+                    EXPECT_TRUE(karta->rect().contains(QRect(w->mapTo(karta, QPoint()), w->size())));
+                }
+            }
+        }
+        EXPECT_GE(paticek, 3);
+    }
+}
+
+// A copy button stands with its middle on the middle of the first line it
+// ends, a question's, the server command's and a code block's alike.
+TEST(PripojitAIViewVzhled, CopyButtonsStandOnTheirFirstLine) {
+    for (const UkazkaPripojeni ukazka : {UkazkaPripojeni::bezny, UkazkaPripojeni::postup}) {
+        const std::shared_ptr<PAModel> model = ukazkaPripojeni(ukazka);
+        PripojitAIView pohled(*model, false);
+        pohled.resize(LiMiryNastaveni::sirka, 3000);
+        pohled.show();
+        QCoreApplication::processEvents();
+        int tlacitek = 0;
+        for (const PAKopirovat* b : pohled.findChildren<PAKopirovat*>()) {
+            if (!b->isVisibleTo(&pohled)) {
+                continue;
+            }
+            ++tlacitek;
+            const QWidget* radek = b->parentWidget();
+            const LiText* prvni = nullptr;
+            for (const LiText* t : radek->findChildren<LiText*>()) {
+                if (!prvni || t->mapTo(radek, QPoint()).y() < prvni->mapTo(radek, QPoint()).y()) {
+                    prvni = t;
+                }
+            }
+            ASSERT_NE(prvni, nullptr);
+            const double stredRadku =
+                prvni->mapTo(radek, QPoint()).y() + prvni->fontMetrics().height() / 2.0;
+            const double stredTlacitka = b->mapTo(radek, QPoint()).y() + b->height() / 2.0;
+            EXPECT_NEAR(stredTlacitka, stredRadku, 1.0) << b->toolTip().toStdString();
+        }
+        EXPECT_GE(tlacitek, 5);
     }
 }
 

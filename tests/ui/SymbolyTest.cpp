@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kvelo {
 namespace {
 
@@ -54,6 +56,30 @@ TEST(Symboly, EverySymbolOfTheTableDrawsSomething) {
         const QIcon ikona = symbol(nazev);
         ASSERT_FALSE(ikona.isNull());
         EXPECT_GT(pokryto(ikona.pixmap(strana, strana).toImage()), 0);
+    }
+}
+
+// An icon asked for at twice the density is drawn at that size, not a
+// picture of one size enlarged or shrunk: its pixels are those of the
+// symbol drawn straight at the doubled size, edges as sharp.
+TEST(Symboly, AnIconAtTwiceTheDensityIsDrawnAtThatSize) {
+    for (const char* nazev : {"tray", "waveform.slash", "trash", "checkmark.circle"}) {
+        for (const int strana : {15, 24, 48}) {
+            SCOPED_TRACE(std::string(nazev) + " at " + std::to_string(strana));
+            const QPixmap obraz = symbol(QString::fromUtf8(nazev)).pixmap(QSize(strana, strana), 2);
+            ASSERT_EQ(obraz.size(), QSize(strana, strana) * 2);
+            EXPECT_EQ(obraz.devicePixelRatio(), 2);
+            QImage primo(obraz.size(), QImage::Format_ARGB32_Premultiplied);
+            primo.fill(Qt::transparent);
+            {
+                QPainter p(&primo);
+                kresliNahradu(p, QString::fromUtf8(nazev), QRectF(QPointF(), obraz.size()),
+                              LiBarvy::symbol.stala());
+            }
+            QImage ziskany = obraz.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ziskany.setDevicePixelRatio(1);
+            EXPECT_EQ(ziskany, primo);
+        }
     }
 }
 

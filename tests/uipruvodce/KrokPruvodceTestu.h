@@ -5,6 +5,7 @@
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceOhlas.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -54,5 +55,8 @@ private:
 QStringList symbolyPoznamek(const QWidget& sloupec);
 // Their texts, in the same order.
 QStringList textyPoznamek(const QWidget& sloupec);
+// What shows of a control, in `koren`'s coordinates: a link's text lies
+// its side inset inside the link.
+QRect viditelne(const QWidget& w, const QWidget& koren);
 
 }  // namespace kvelo::test

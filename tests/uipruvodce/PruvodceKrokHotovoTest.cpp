@@ -251,6 +251,74 @@ TEST_F(HotovoTest, RowsKeepClearOfTheirDividers) {
     EXPECT_EQ(radku, 4);
 }
 
+// Whatever the rows end with (a link, the language menu, a badge), and the
+// links of the missing steps above the card, what shows of it ends on one
+// right edge, inside the card; the dividers end there too, clear of the
+// card's border.
+TEST_F(HotovoTest, TheControlsAndDividersEndOnOneEdge) {
+    struct Pripad {
+        const char* nazev;
+        P mikrofon;
+        P zvuk;
+        P oznameni;
+        S prohlizec;
+        int ovladacu;
+    };
+    const Pripad pripady[] = {
+        {"missing, to allow", P::zamitnuto, P::zamitnuto, P::nezjisteno, S::povoleno, 6},
+        {"refused", P::povoleno, P::povoleno, P::zamitnuto, S::zamitnuto, 4},
+        {"all allowed", P::povoleno, P::povoleno, P::povoleno, S::povoleno, 4},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        n.nastaveni->oznameni = p.oznameni;
+        for (auto& prohlizec : n.nastaveni->seznamProhlizecu) {
+            prohlizec.stav = p.prohlizec;
+        }
+        krok(p.mikrofon, p.zvuk);
+        auto* karta = okno->findChild<PruvodceKarta*>();
+        ASSERT_NE(karta, nullptr);
+        const int hrana = karta->mapTo(okno.get(), QPoint(karta->width(), 0)).x() -
+                          PruvodceMiry::Hotovo::okrajRadku;
+        QList<const QWidget*> ovladace;
+        for (const QWidget* w : okno->findChildren<QWidget*>()) {
+            if (w->isVisible() &&
+                (qobject_cast<const PruvodceOdkaz*>(w) ||
+                 qobject_cast<const PruvodceJazykPrepisu*>(w) ||
+                 qobject_cast<const PruvodceStav*>(w))) {
+                ovladace.append(w);
+            }
+        }
+        EXPECT_EQ(ovladace.size(), p.ovladacu);
+        for (const QWidget* w : ovladace) {
+            const QRect r = test::viditelne(*w, *okno);
+            EXPECT_EQ(r.x() + r.width(), hrana) << w->accessibleName().toStdString();
+        }
+        const QList<PruvodceCara*> cary = karta->findChildren<PruvodceCara*>();
+        EXPECT_FALSE(cary.isEmpty());
+        for (const PruvodceCara* c : cary) {
+            EXPECT_EQ(c->mapTo(okno.get(), QPoint(c->width(), 0)).x(), hrana);
+        }
+    }
+}
+
+// The missing steps' warnings stand as far below the step's description
+// as the card does when nothing is missing.
+TEST_F(HotovoTest, TheMissingStepsStandClearOfTheDescription) {
+    const auto odstup = [this](const QWidget& pod) {
+        const QWidget& popis = okno->findChild<PruvodceNadpis*>()->popis();
+        return pod.mapTo(okno.get(), QPoint()).y() -
+               popis.mapTo(okno.get(), QPoint(0, popis.height())).y();
+    };
+    krok(P::povoleno, P::povoleno);
+    const int kKarte = odstup(*okno->findChild<PruvodceKarta*>());
+    krok(P::zamitnuto, P::zamitnuto);
+    const QList<PruvodcePoznamka*> poznamky = okno->findChildren<PruvodcePoznamka*>();
+    ASSERT_FALSE(poznamky.isEmpty());
+    ASSERT_TRUE(poznamky.first()->varovani());
+    EXPECT_GE(odstup(*poznamky.first()), kKarte);
+}
+
 TEST_F(HotovoTest, WithoutTheLanguageHookThereIsNoLanguageRow) {
     PruvodceFunkce::jazykPrepisu.reset();
     krok(P::povoleno, P::povoleno);

@@ -30,6 +30,13 @@ QStringList textyRezimu(const PruvodceKrokPravidla& krok) {
     return texty;
 }
 
+// The copy link's text starts where the quoted sentence does, above it.
+TEST_F(PravidlaTest, TheCopyLinkStartsOnTheSentencesEdge) {
+    auto& krok = ukaz(new PruvodceKrokPravidla(otevri(PruvodceKrok::pravidla), Jazyk::cs));
+    EXPECT_EQ(test::viditelne(krok.kopirovat(), *okno).x(),
+              krok.veta().mapTo(okno.get(), QPoint()).x() + krok.veta().contentsRect().x());
+}
+
 // "Kopírovat větu" puts the shown sentence on the clipboard and reads
 // "Zkopírováno" for 1.6 s of the clock; "English" switches the sentence, and
 // the title falls back while the copied text is the other language's.

@@ -12,6 +12,7 @@
 #include "KrokPruvodceTestu.h"
 #include "TextyKroku.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace kvelo {
@@ -143,8 +144,10 @@ TEST_F(ZkusebniTest, TranscribingShowsTheProgressAndItsPercentage) {
 
 // The model's status row while it is not ready: a download shows its sizes
 // and its share as a bar and offers nothing to press; a missing model offers
-// "Stáhnout" (without a bar when its size is unknown); a failure shows its
-// sentence and "Zkusit znovu". Transcribing then waits for the model.
+// "Stáhnout", with a bar only once part of it is downloaded; a failure
+// shows its sentence and "Zkusit znovu". The bar, else the link's text,
+// starts on the sentence's left edge. Transcribing then waits for the
+// model.
 TEST_F(ZkusebniTest, TheModelStatusShowsDownloadMissingAndFailure) {
     struct Pripad {
         const char* nazev;
@@ -159,7 +162,10 @@ TEST_F(ZkusebniTest, TheModelStatusShowsDownloadMissingAndFailure) {
          PruvodceText::modelStahuje(QStringLiteral("150\u00A0MB"), QStringLiteral("600\u00A0MB")),
          0.25,
          {}},
-        {"waiting", M::ceka(0, 600'000'000), PruvodceText::modelCeka(), 0.0, "Stáhnout"},
+        {"waiting", M::ceka(0, 600'000'000), PruvodceText::modelCeka(), std::nullopt,
+         "Stáhnout"},
+        {"waiting, partly downloaded", M::ceka(150'000'000, 600'000'000),
+         PruvodceText::modelCeka(), 0.25, "Stáhnout"},
         {"waiting, size unknown", M::ceka(0, 0), PruvodceText::modelCeka(), std::nullopt,
          "Stáhnout"},
         {"failed", M::selhal(QStringLiteral("Model se nepodařilo stáhnout.")),
@@ -184,6 +190,13 @@ TEST_F(ZkusebniTest, TheModelStatusShowsDownloadMissingAndFailure) {
         // where the test's words go.
         EXPECT_EQ(test::textyPoznamek(*okno),
                   QStringList{PruvodceText::zkusebniPoznamkaPripraveno()});
+        QCoreApplication::processEvents();
+        const int zacatekTextu = v->text().mapTo(okno.get(), QPoint()).x();
+        if (v->pruh()) {
+            EXPECT_EQ(v->pruh()->mapTo(okno.get(), QPoint()).x(), zacatekTextu);
+        } else if (v->tlacitko() && PruvodceStavModeluView::radekPodTextem(p.stav)) {
+            EXPECT_EQ(test::viditelne(*v->tlacitko(), *okno).x(), zacatekTextu);
+        }
         ASSERT_EQ(v->tlacitko() != nullptr, !p.tlacitko.isEmpty());
         if (v->tlacitko()) {
             EXPECT_EQ(v->tlacitko()->text(), p.tlacitko);

@@ -1,6 +1,7 @@
 #include "KrokPruvodceTestu.h"
 
 #include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
 
 #include "TestovaciProgram.h"
 
@@ -22,6 +23,14 @@ QStringList textyPoznamek(const QWidget& sloupec) {
         texty.append(p->text().text());
     }
     return texty;
+}
+
+QRect viditelne(const QWidget& w, const QWidget& koren) {
+    QRect r(w.mapTo(&koren, QPoint(0, 0)), w.size());
+    if (qobject_cast<const PruvodceOdkaz*>(&w)) {
+        r.adjust(PruvodceMiry::okrajOdkazu, 0, -PruvodceMiry::okrajOdkazu, 0);
+    }
+    return r;
 }
 
 }  // namespace kvelo::test

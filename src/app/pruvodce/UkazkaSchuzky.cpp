@@ -17,10 +17,13 @@ namespace kvelo::UkazkaSchuzky {
 
 namespace {
 
-constexpr int limitCteniMs = 5000;
+// Only a guard against a tool that hangs: the clip takes ffmpeg a fraction
+// of a second, but on a loaded machine (a build, a call, a slow disk) the
+// same decode has taken more than five, and a clip given up then leaves the
+// trial meeting without its other side.
+constexpr int limitCteniMs = 60000;
 
-// Runs a tool to its end; false, with the tool ended, when it failed or took
-// too long.
+// Runs a tool to its end; false, with the tool ended, when it failed or hung.
 bool probehne(QProcess& p, const QString& program, const QStringList& argumenty) {
     p.start(program, argumenty);
     if (p.waitForFinished(limitCteniMs) && p.exitStatus() == QProcess::NormalExit &&

@@ -4,6 +4,7 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/Hodiny.h"
+#include "snimky/ukazky/KNUkazka.h"
 #include "snimky/ukazky/UkazkovaKnihovna.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNNastrojeDetailu.h"
@@ -55,21 +56,12 @@ struct Okno {
     }
 };
 
-const QStringList projekty = {QStringLiteral("Porada týmu"), QStringLiteral("Nový web"),
-                              QStringLiteral("Klienti")};
-
-// Three projects (the first pinned, the last confidential) and six
-// transcripts of the last two weeks.
+// The samples' projects, with their colours: the first pinned, the
+// fourth confidential; and six transcripts of the last two weeks in the
+// first three.
 QList<Prepis> naplnKnihovnu(UkazkovaKnihovna& k) {
-    QList<Projekt> seznam;
-    for (qsizetype i = 0; i < projekty.size(); ++i) {
-        Projekt p;
-        p.nazev = projekty[i];
-        p.barva = KnihovnaModel::paletaProjektu().at(i * 3);
-        p.pripnuty = i == 0;
-        p.duverny = i == 2;
-        seznam.append(p);
-    }
+    QList<Projekt> seznam = KNUkazka::projekty();
+    seznam[0].pripnuty = true;
     k.nastavProjekty(seznam);
     struct Zaznam {
         const char* nazev;
@@ -79,19 +71,21 @@ QList<Prepis> naplnKnihovnu(UkazkovaKnihovna& k) {
         const char* popis;
     };
     const Zaznam zaznamy[] = {
-        {"Týdenní porada týmu", 0, 2, 42, "Rozpočet na příští čtvrtletí a\u00A0plán vydání."},
-        {"Rozhovor s\u00A0klientem o\u00A0rozpočtu", 2, 5, 28,
-         "Klient chce snížit rozpočet o\u00A0pětinu."},
-        {"Návrh úvodní stránky", 1, 26, 55, ""},
-        {"Ranní stand-up", 0, 30, 12, "Kdo na čem dělá, co blokuje."},
-        {"Review designu", 1, 80, 64, "Barvy, písmo a\u00A0navigace nového webu."},
+        {"Konzultace: pronájem vozu", 0, 2, 42,
+         "Cena, kilometry a\u00A0rozpočet na listopadový sraz."},
+        {"Nový skript pro navolávání", 1, 5, 28,
+         "Klient chce snížit rozpočet na navolávání o\u00A0pětinu."},
+        {"Týdenní synchronizace webu", 2, 26, 55, ""},
+        {"Nápady na zimní srazy", 0, 30, 12, "Trasy, termíny a\u00A0polygon v\u00A0Mostě."},
+        {"Revize webu obchodu", 2, 80, 64, "Barvy, písmo a\u00A0navigace nového webu."},
         {"Hovor s\u00A0dodavatelem", -1, 300, 19, ""},
     };
     QList<Prepis> ulozene;
     for (const Zaznam& z : zaznamy) {
-        Prepis p = UkazkovaKnihovna::novy(QString::fromUtf8(z.nazev),
-                                          z.projekt < 0 ? QString() : projekty[z.projekt],
-                                          3600 * z.hodinZpet, z.minut * 60.0);
+        Prepis p = UkazkovaKnihovna::novy(
+            QString::fromUtf8(z.nazev),
+            z.projekt < 0 ? QString() : KNUkazka::projekty()[z.projekt].nazev, 3600 * z.hodinZpet,
+            z.minut * 60.0);
         if (*z.popis != 0) {
             p.popis = QString::fromUtf8(z.popis);
         }
@@ -172,7 +166,7 @@ std::unique_ptr<Scena> zpracovani() {
 // a paragraph added.
 Prepis upravovany(UkazkovaKnihovna& k) {
     Prepis p = UkazkovaKnihovna::novy(
-        QStringLiteral("Porada k\u00A0rozpočtu webu"), QStringLiteral("Web"), 5400, 3725,
+        QStringLiteral("Porada k\u00A0rozpočtu webu"), KNUkazka::projekty()[2].nazev, 5400, 3725,
         {{QStringLiteral("Já"),
           QStringLiteral("Dobrý den, projdeme rozpočet na nový web a\u00A0termíny dodávek.")},
          {QStringLiteral("Petra"),
@@ -237,8 +231,8 @@ std::unique_ptr<Scena> hledaniSeZasahy() {
 std::unique_ptr<Scena> odlozeny() {
     Okno o;
     naplnKnihovnu(*o.knihovna);
-    o.scena->drzi.push_back(
-        odlozenaUkazka(projekty[1], QStringLiteral("Plánování kampaně"), 3 * 3600));
+    o.scena->drzi.push_back(odlozenaUkazka(KNUkazka::projekty()[1].nazev,
+                                           QStringLiteral("Plánování kampaně"), 3 * 3600));
     o.model->obnov();
     for (const Prepis& p : o.model->prepisy()) {
         if (p.odlozeny) {

@@ -2,6 +2,7 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "snimky/ukazky/DocasneNastaveni.h"
+#include "snimky/ukazky/KNUkazka.h"
 #include "snimky/ukazky/UkazkovaKnihovna.h"
 #include "snimky/ukazky/UkazkoveNastaveni.h"
 #include "snimky/ukazky/UkazkyPripojeni.h"
@@ -19,24 +20,15 @@ std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
     KNNahledNastaveni nahled;
     nahled.vzdy = {QStringLiteral("us.zoom.xos")};
     nahled.nikdy = {QStringLiteral("com.microsoft.teams2"), QStringLiteral("org.gnome.Calls")};
-    nahled.projekt = QStringLiteral("Kvelo");
+    nahled.projekt = KNUkazka::projekty()[0].nazev;
     nahled.velikostAudia = QStringLiteral("2,4\u00A0GB v\u00A037 nahrávkách");
     nahled.slozka = QDir::homePath() + QStringLiteral("/Dokumenty/Kvelo");
     auto scena = std::make_unique<Scena>();
     scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::rezim, RezimDetekce::odpocet));
     scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::urovenPojmenovani, uroven));
     auto knihovna = std::make_shared<UkazkovaKnihovna>();
-    QList<Projekt> projekty;
-    for (const char* nazev : {"Kvelo", "Klienti", "Porada týmu"}) {
-        Projekt p;
-        p.nazev = QString::fromUtf8(nazev);
-        p.barva = KnihovnaModel::paletaProjektu().at(projekty.size());
-        projekty.append(p);
-    }
-    projekty[0].popis = QStringLiteral("Vývoj aplikace, plánování verzí a\u00A0chyby.");
-    projekty[0].klicovaSlova = {QStringLiteral("Kvelo"), QStringLiteral("vydání")};
-    projekty[1].duverny = true;
-    knihovna->nastavProjekty(projekty);
+    // The samples every render shows: a project has one colour everywhere.
+    knihovna->nastavProjekty(KNUkazka::projekty());
     std::shared_ptr<KnihovnaModel> modelKnihovny = knihovna->modelKnihovny();
     scena->drzi.push_back(knihovna);
     scena->drzi.push_back(modelKnihovny);

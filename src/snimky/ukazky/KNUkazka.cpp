@@ -261,8 +261,9 @@ const QList<Odstavec>& hlavniOdstavce() {
     return odstavce;
 }
 
-void zaloz() {
+QStringList zaloz() {
     zalozProjekty();
+    QStringList soubory;
     const QDateTime ted = Hodiny::ted();
     for (const Ukazka& u : ukazky()) {
         const QString id = QString::fromUtf8(u.id);
@@ -290,12 +291,13 @@ void zaloz() {
         p.telo = telo(u.odstavce);
         p.url = Sklad::cilovaCesta(p);
         try {
-            Sklad::uloz(p);
+            soubory.append(Sklad::uloz(p).url);
         } catch (const SkladChyba& e) {
             log(QStringLiteral("Náhledy: ukázku ") + id + QStringLiteral(" nejde uložit: ") +
                 e.popis());
         }
     }
+    return soubory;
 }
 
 Seance zpracovavana() {

@@ -5,6 +5,7 @@
 #include "store/Seance.h"
 
 #include <QList>
+#include <QStringList>
 
 // The sample library of the library and settings renders: six projects,
 // eight transcripts spread over the last weeks so that every day group of
@@ -27,8 +28,8 @@ inline constexpr char hlavniId[] = "20261118-143000";
 // "STUDIO CVIČENÍ" confidential; then writes the eight transcripts afresh,
 // dated from Hodiny::ted(), each replacing the one of its id without
 // keeping a version. A transcript that cannot be saved is logged and the
-// others are still written.
-void zaloz();
+// others are still written. Gives the files written, in the samples' order.
+QStringList zaloz();
 
 // The recording being processed and the failed one, timed from now on
 // every call; never stored.

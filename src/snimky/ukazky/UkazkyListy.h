@@ -9,9 +9,9 @@
 
 namespace kvelo {
 
-// The tray's seven sample transcripts, saved into the transcripts folder
-// while one lives so that the popover's recent list shows a real library,
-// and taken out again when it ends: their files, the project folders they
+// The library's sample projects and transcripts (KNUkazka), saved into the
+// transcripts folder while one lives so that the popover's recent list
+// shows a real library, and taken out again when it ends: their files, the project folders they
 // made and their lines of the index (an index the library did not have is
 // removed); the project list is put back byte for byte. Only into a separated library
 // (KVELO_KNIHOVNA set, and neither the default folder nor the one of the settings); otherwise it

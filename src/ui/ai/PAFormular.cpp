@@ -4,8 +4,12 @@
 #include "ui/spolecne/Symboly.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kvelo {
 
@@ -47,6 +51,30 @@ LiText* paKodText(const QString& text, LiStylPisma styl, LiBarva barva, QWidget*
     return t;
 }
 
+void paTextSTlacitky(QHBoxLayout& radek, QWidget* text, const QFont& pismo,
+                     const QList<QWidget*>& tlacitka, int mezera) {
+    int vyska = 0;
+    for (const QWidget* t : tlacitka) {
+        vyska = std::max(vyska, t->sizeHint().height());
+    }
+    // Whichever is lower stands that much further down.
+    const int posun = qRound((vyska - QFontMetrics(pismo).height()) / 2.0);
+    const auto dolu = [](QWidget* w, int o) {
+        auto* l = new QVBoxLayout;
+        l->setContentsMargins(0, std::max(0, o), 0, 0);
+        l->setSpacing(0);
+        l->addWidget(w);
+        l->addStretch(1);
+        return l;
+    };
+    radek.setSpacing(mezera);
+    radek.addLayout(dolu(text, posun), 1);
+    radek.addSpacing(PAMiry::mezeraPruzna);
+    for (QWidget* t : tlacitka) {
+        radek.addLayout(dolu(t, -posun));
+    }
+}
+
 PASymbol::PASymbol(const QString& nazev, int velikost, int box, LiBarva barva, QWidget* rodic)
     : QWidget(rodic), nazev_(nazev), velikost_(velikost), barva_(barva) {
     setFixedSize(box, box);
@@ -79,13 +107,17 @@ PASekce::PASekce(const QString& nadpis, QWidget* rodic) : QWidget(rodic) {
         sloupec->addWidget(hlavicka);
     }
     karta_ = new Karta(this);
-    radky_ = new QVBoxLayout(karta_);
-    radky_->setContentsMargins(PAMiry::okrajKarty);
+    auto* obsah = new QVBoxLayout(karta_);
+    obsah->setContentsMargins(PAMiry::okrajKarty);
+    obsah->setSpacing(PAMiry::mezeraRadkuKarty);
+    radky_ = new QVBoxLayout;
+    radky_->setContentsMargins(0, 0, 0, 0);
     radky_->setSpacing(PAMiry::mezeraRadkuKarty);
-    sloupec->addWidget(karta_);
+    obsah->addLayout(radky_);
     paticka_ = new QVBoxLayout;
     paticka_->setSpacing(PAMiry::mezeraNadpisu);
-    sloupec->addLayout(paticka_);
+    obsah->addLayout(paticka_);
+    sloupec->addWidget(karta_);
 }
 
 void PASekce::pridej(QWidget* radek) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace kvelo {
@@ -17,6 +18,13 @@ void kresliKartu(QWidget& w, const QColor& vypln, qreal polomer);
 LiText* paText(const QString& text, LiStylPisma styl, LiBarva barva, QWidget* rodic = nullptr);
 // The same in the monospaced font at the style's size and weight, selectable.
 LiText* paKodText(const QString& text, LiStylPisma styl, LiBarva barva, QWidget* rodic = nullptr);
+
+// Lays `text` and the buttons that end its first line into `radek`,
+// `mezera` apart and the buttons at least `PAMiry::mezeraPruzna` more from
+// the text: each button's middle stands on the middle of the text's first
+// line, set in `pismo`, however many lines follow.
+void paTextSTlacitky(QHBoxLayout& radek, QWidget* text, const QFont& pismo,
+                     const QList<QWidget*>& tlacitka, int mezera);
 
 // A symbol of the design painted in a square box of `box` pixels at
 // `velikost`, in a colour pair; hidden from screen readers.
@@ -40,8 +48,9 @@ private:
     LiBarva barva_;
 };
 
-// One section of the panel's grouped form: an optional header, a card with
-// the rows and an optional footer.
+// One section of the panel's grouped form: an optional header and a card
+// with the rows and, under them, an optional footer, inside the card as on
+// the settings' other tabs.
 class PASekce : public QWidget {
     Q_OBJECT
 
@@ -53,6 +62,7 @@ public:
     // again or delete.
     void vyjmi();
     QVBoxLayout* paticka() const { return paticka_; }
+    QWidget* karta() const { return karta_; }
 
 private:
     QWidget* karta_;

@@ -187,10 +187,11 @@ PAKod::PAKod(const QString& text, PAModel& model, QWidget* rodic) : QWidget(rodi
     auto* radek = vodorovne(PAMiry::okrajKodu, this);
     radek->setContentsMargins(PAMiry::okrajKodu, PAMiry::okrajKodu, PAMiry::okrajKodu,
                               PAMiry::okrajKodu);
-    radek->addWidget(paKodText(text, PAPismo::paticka, PABarva::primarni), 1, Qt::AlignTop);
-    radek->addWidget(
-        new PAKopirovat(text, PATexty::kopirovat(), model, QStringLiteral("doc.on.doc")), 0,
-        Qt::AlignTop);
+    LiText* kod = paKodText(text, PAPismo::paticka, PABarva::primarni);
+    paTextSTlacitky(
+        *radek, kod, kod->font(),
+        {new PAKopirovat(text, PATexty::kopirovat(), model, QStringLiteral("doc.on.doc"))},
+        PAMiry::okrajKodu);
 }
 
 void PAKod::paintEvent(QPaintEvent*) {

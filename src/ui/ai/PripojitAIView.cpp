@@ -18,21 +18,20 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kvelo {
 
 namespace {
 
-// A row of text beside what closes it (a copy button), on the first line.
-QWidget* radekSKopirovanim(QWidget* text, const QList<QWidget*>& tlacitka, QWidget* rodic) {
+// A row of text beside what closes it (a copy button), on its first line
+// in `pismo`.
+QWidget* radekSKopirovanim(QWidget* text, LiStylPisma pismo, const QList<QWidget*>& tlacitka,
+                           QWidget* rodic) {
     auto* radek = new QWidget(rodic);
     auto* l = new QHBoxLayout(radek);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(PAMiry::mezeraRadkuDeniku);
-    l->addWidget(text, 1, Qt::AlignTop);
-    l->addSpacing(PAMiry::mezeraPruzna);
-    for (QWidget* t : tlacitka) {
-        l->addWidget(t, 0, Qt::AlignTop);
-    }
+    paTextSTlacitky(*l, text, LiPismo::pismo(pismo), tlacitka, PAMiry::mezeraRadkuDeniku);
     return radek;
 }
 
@@ -116,6 +115,7 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
     for (const QString& otazka : PATexty::ukazky()) {
         ukazky->pridej(radekSKopirovanim(
             paText(QStringLiteral("„%1“").arg(otazka), PAPismo::text, PABarva::primarni),
+            PAPismo::text,
             {new PAKopirovat(otazka, PATexty::kopirovatDotaz(), model_,
                              QStringLiteral("doc.on.doc"))},
             ukazky));
@@ -134,7 +134,7 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
     const QString radekServeru = PAKatalog::prikazServeru(model_.binarka());
     sloupecPrikazu->addWidget(paKodText(radekServeru, PAPismo::paticka, PABarva::textTlumeny));
     jina->pridej(radekSKopirovanim(
-        prikaz,
+        prikaz, PAPismo::text,
         {new PAKopirovat(radekServeru, PATexty::kopirovatPrikaz(), model_,
                          QStringLiteral("doc.on.doc")),
          new PAKopirovat(PAKatalog::obecnyJson(model_.binarka()), PATexty::kopirovatJson(), model_,
@@ -152,6 +152,8 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
     // both.
     pouzijVzhledOvladacu(*this);
     prechod_ = new PrechodKonceStranky(viewport());
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &PripojitAIView::odsadOdPosuvniku);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PripojitAIView::umistiPrechod);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PripojitAIView::umistiPrechod);
     umistiPrechod();
@@ -200,7 +202,19 @@ void PripojitAIView::hideEvent(QHideEvent* udalost) {
 
 void PripojitAIView::resizeEvent(QResizeEvent* udalost) {
     QScrollArea::resizeEvent(udalost);
+    odsadOdPosuvniku();
     umistiPrechod();
+}
+
+void PripojitAIView::odsadOdPosuvniku() {
+    // The scroll bar takes its room out of the right margin, so that the
+    // cards end where they end without one, as on every other tab. The
+    // content's width is the same either way, and so is whether it scrolls.
+    const int posuvnik =
+        verticalScrollBar()->maximum() > 0 ? verticalScrollBar()->sizeHint().width() : 0;
+    QMargins okraj = PAMiry::okraj;
+    okraj.setRight(std::max(0, okraj.right() - posuvnik));
+    sloupec_->setContentsMargins(okraj);
 }
 
 void PripojitAIView::umistiPrechod() {

@@ -55,6 +55,7 @@ protected:
 private:
     void obnov();
     void umistiPrechod();
+    void odsadOdPosuvniku();
     void ukazKontrolu();
     void ukazKlienty();
 

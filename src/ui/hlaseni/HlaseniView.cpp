@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kvelo {
 
@@ -52,8 +55,8 @@ QString adresaPodpory() {
 }  // namespace T
 
 QLabel* ikona(const QString& nazev, int velikost, QWidget* rodic) {
-    auto* l = new QLabel(rodic);
-    l->setPixmap(symbol(nazev).pixmap(velikost, velikost));
+    auto* l = new PopisekIkony(rodic);
+    l->nastavIkonu(symbol(nazev), velikost);
     l->setAccessibleName(QString());
     return l;
 }
@@ -282,7 +285,10 @@ void HlaseniView::obnov() {
     if (odeslano || chyba) {
         textVysledku_->setText(odeslano ? std::get<ModelHlaseni::Odeslano>(stav).zprava
                                         : std::get<ModelHlaseni::Chyba>(stav).zprava);
-        symbolVysledku_->setPixmap(symbolVysledku(odeslano, devicePixelRatioF()));
+        // At least twice the density: the window may be shown on such a
+        // screen or rendered at it.
+        symbolVysledku_->setPixmap(
+            symbolVysledku(odeslano, std::max<qreal>(2.0, devicePixelRatioF())));
     }
 
     adresaPodpory_->setVisible(!odeslano);

@@ -7,6 +7,7 @@
 #include "core/Format.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -59,9 +60,8 @@ public:
         radek->setContentsMargins(KNMiry::okrajKarty, KNMiry::okrajKarty, KNMiry::okrajKarty,
                                   KNMiry::okrajKarty);
         radek->setSpacing(KNMiry::mezeraPolozek);
-        auto* ikona = new QLabel(this);
-        ikona->setPixmap(symbol(QStringLiteral("waveform.slash"))
-                             .pixmap(KNMiry::symbolKarty, KNMiry::symbolKarty));
+        auto* ikona = new PopisekIkony(this);
+        ikona->nastavIkonu(symbol(QStringLiteral("waveform.slash")), KNMiry::symbolKarty);
         ikona->setAlignment(Qt::AlignTop);
         radek->addWidget(ikona, 0, Qt::AlignTop);
         auto* sloupec = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -108,8 +109,8 @@ KNMeta::KNMeta(const QString& text, const QString& ikona, QWidget* rodic)
     auto* radek = new QHBoxLayout(this);
     radek->setContentsMargins(0, 0, 0, 0);
     radek->setSpacing(KNMiry::mezeraUdaje);
-    auto* obrazek = new QLabel(this);
-    obrazek->setPixmap(symbol(ikona).pixmap(KNMiry::symbolUdaje, KNMiry::symbolUdaje));
+    auto* obrazek = new PopisekIkony(this);
+    obrazek->nastavIkonu(symbol(ikona), KNMiry::symbolUdaje);
     obrazek->setFixedSize(KNMiry::symbolUdaje, KNMiry::symbolUdaje);
     radek->addWidget(obrazek);
     text_ = popisekTextu(text, this);

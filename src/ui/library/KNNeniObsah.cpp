@@ -1,6 +1,7 @@
 #include "ui/library/KNNeniObsah.h"
 
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -16,8 +17,8 @@ namespace {
 constexpr int velikostSymbolu = KNMiry::symbolPrazdna;
 
 QLabel* obrazekSymbolu(const QString& nazev, QWidget* rodic) {
-    auto* l = new QLabel(rodic);
-    l->setPixmap(symbol(nazev).pixmap(velikostSymbolu, velikostSymbolu));
+    auto* l = new PopisekIkony(rodic);
+    l->nastavIkonu(symbol(nazev), velikostSymbolu);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }

@@ -22,6 +22,7 @@
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -57,8 +58,8 @@ QLabel* popisek(const QString& text, LiStylPisma styl, QWidget* rodic) {
 }
 
 QLabel* obrazek(const QString& symbolu, int velikost, QWidget* rodic) {
-    auto* l = new QLabel(rodic);
-    l->setPixmap(symbol(symbolu).pixmap(velikost, velikost));
+    auto* l = new PopisekIkony(rodic);
+    l->nastavIkonu(symbol(symbolu), velikost);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }

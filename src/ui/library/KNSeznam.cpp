@@ -13,6 +13,7 @@
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiPruh.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -507,9 +508,8 @@ KNListaSmazani::KNListaSmazani(KnihovnaModel& knihovna, QUndoStack* undo, QWidge
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(KNMiry::okrajSmazani);
     l->setSpacing(KNMiry::mezeraSmazani);
-    auto* ikona = new QLabel(this);
-    ikona->setPixmap(
-        symbol(QStringLiteral("trash")).pixmap(KNMiry::symbolKarty, KNMiry::symbolKarty));
+    auto* ikona = new PopisekIkony(this);
+    ikona->nastavIkonu(symbol(QStringLiteral("trash")), KNMiry::symbolKarty);
     popis_ = popisekTextu({}, this);
     popis_->setFont(LiPismo::na(font(), KNPismo::popis));
     // The label takes the room the bar has; its text is shortened to it.
@@ -605,9 +605,8 @@ KNSeznamZpracovani::KNSeznamZpracovani(KnihovnaModel& knihovna, KNAplikace aplik
     {
         auto* pl = new QVBoxLayout(prazdny_);
         pl->addStretch();
-        auto* ikona = new QLabel(prazdny_);
-        ikona->setPixmap(symbol(QStringLiteral("checkmark.circle"))
-                             .pixmap(KNMiry::symbolPrazdna, KNMiry::symbolPrazdna));
+        auto* ikona = new PopisekIkony(prazdny_);
+        ikona->nastavIkonu(symbol(QStringLiteral("checkmark.circle")), KNMiry::symbolPrazdna);
         ikona->setAlignment(Qt::AlignCenter);
         auto* titulek = popisekTextu(QStringLiteral("Nic se nezpracovává"), prazdny_);
         titulek->setFont(LiPismo::na(font(), KNPismo::prazdno));
@@ -661,11 +660,11 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     // Narrow enough that the widest of a failed row's buttons still fits
     // the list column at its smallest width.
     l->setSpacing(KNMiry::mezeraPolozek);
-    auto* ikona = new QLabel(w);
-    ikona->setPixmap(symbol(s.stav == StavSeance::chyba
-                                ? QStringLiteral("exclamationmark.triangle.fill")
-                                : QStringLiteral("waveform"))
-                         .pixmap(KNMiry::symbolZpracovani, KNMiry::symbolZpracovani));
+    auto* ikona = new PopisekIkony(w);
+    ikona->nastavIkonu(
+        symbol(s.stav == StavSeance::chyba ? QStringLiteral("exclamationmark.triangle.fill")
+                                           : QStringLiteral("waveform")),
+        KNMiry::symbolZpracovani);
     ikona->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     ikona->setFixedWidth(KNMiry::symbolZpracovani);
     l->addWidget(ikona, 0, Qt::AlignTop);

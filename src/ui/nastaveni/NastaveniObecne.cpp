@@ -6,6 +6,7 @@
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/nastaveni/SekceSpousteni.h"
 #include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/TlacitkoSOkraji.h"
@@ -107,26 +108,22 @@ void SekceAplikaci::obnov() {
     }
     for (const QString& id : ids) {
         const std::optional<LiIkonyAplikaci::Aplikace> a = LiIkonyAplikaci::aplikace(id);
-        // The desktop entry's name, else the one call detection knows, else
-        // the identifier, shown once.
+        // The name the desktop shows the application by, from its entry;
+        // else the one call detection knows; the identifier only when there
+        // is neither.
         const QString nazev = a ? a->nazev : ModelNastaveni::nazevZKatalogu(id).value_or(id);
         auto* radek = new QWidget(this);
+        radek->setObjectName(id);
         auto* r = new QHBoxLayout(radek);
         r->setContentsMargins(0, 0, 0, 0);
         r->setSpacing(LiMiryNastaveni::mezeraRadku);
-        auto* ikona = new QLabel(radek);
-        const QIcon obraz = a && !a->ikona.isNull() ? a->ikona : LiIkonyAplikaci::obecna();
-        ikona->setPixmap(
-            obraz.pixmap(LiMiryNastaveni::ikonaAplikace, LiMiryNastaveni::ikonaAplikace));
+        auto* ikona = new PopisekIkony(radek);
+        ikona->nastavIkonu(a && !a->ikona.isNull() ? a->ikona : LiIkonyAplikaci::obecna(),
+                           LiMiryNastaveni::ikonaAplikace);
         r->addWidget(ikona);
-        auto* sloupec = new QVBoxLayout;
-        sloupec->setSpacing(1);
-        sloupec->addWidget(popisekTextu(nazev, radek));
-        if (nazev != id) {
-            sloupec->addWidget(
-                popisekTextu(id, LiMiryNastaveni::poznamka, QFont::Normal, true, radek));
-        }
-        r->addLayout(sloupec);
+        auto* jmeno = popisekTextu(nazev, radek);
+        jmeno->setObjectName(QStringLiteral("nazev"));
+        r->addWidget(jmeno);
         r->addStretch();
         auto* odebrat = new QToolButton(radek);
         odebrat->setIcon(symbol(QStringLiteral("minus.circle.fill")));
@@ -158,11 +155,14 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic) : QWidge
     zr->addStretch();
     zr->addWidget(klavesy(zkratka));
 
-    // The renders show the switch on, whatever this machine has.
+    // The renders show the switch on, whatever this machine has. Titled
+    // like every other section of the tab.
     f.pridejSekci(new SekceSpousteni(
-        model.nahled() ? std::optional(ModelSpousteni::ukazka(PolozkaSpousteni::Druh::zapnuta))
-                       : std::nullopt,
-        this));
+                      model.nahled()
+                          ? std::optional(ModelSpousteni::ukazka(PolozkaSpousteni::Druh::zapnuta))
+                          : std::nullopt,
+                      this))
+        ->setTitle(QStringLiteral("Spouštění"));
     vzdy_ = f.pridejSekci(new SekceAplikaci(model, SeznamAplikaci::vzdyNahravat, this));
     nikdy_ = f.pridejSekci(new SekceAplikaci(model, SeznamAplikaci::nikdyNenabizet, this));
     f.konec();

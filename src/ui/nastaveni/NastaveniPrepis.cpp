@@ -47,12 +47,16 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     slovnik->setPlaceholderText(QStringLiteral("Jména, firmy, anglické výrazy"));
     nastavRadky(slovnik, 3);
     f.radek(PolozkyNastaveni::slovnik, slovnik);
+    StahovaniModeluObsah* stavModelu = nullptr;
     if (model_.modely() && !model_.nahled()) {
-        f.pridej(new StahovaniModeluView(*model_.modely(), false, rec));
+        stavModelu = &f.pridej(new StahovaniModeluView(*model_.modely(), false, rec))->obsah();
     } else {
-        f.pridej(new StahovaniModeluObsah(
+        stavModelu = f.pridej(new StahovaniModeluObsah(
             ModelPrepisu::pripraveno(), false, [](AkceModelu) {}, rec));
     }
+    // The model's block starts on the labels' column, as the section's
+    // footer does, not inside a margin of its own.
+    stavModelu->layout()->setContentsMargins(0, 0, 0, 0);
     f.pridej(patickaPrepisu_);
     const auto obnovJazyk = [this](const QString& j) {
         patickaPrepisu_->setText(ModelPrepisu::patickaPrepisu(j));

@@ -71,11 +71,12 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     f.sekce(QStringLiteral("Audio nahrávek"));
     f.radekHodnoty(QStringLiteral("Místo na disku"), misto_);
     f.radekHodnoty(QStringLiteral("Uchovává se"), uchovava_);
+    // Both sections' buttons stand at the right, as every tab's do.
     auto* tlacitkaAudia = new QHBoxLayout;
     auto* zobrazitNahravky =
         new TlacitkoSOkraji(QStringLiteral("Zobrazit ve správci souborů"), this);
-    tlacitkaAudia->addWidget(zobrazitNahravky);
     tlacitkaAudia->addStretch();
+    tlacitkaAudia->addWidget(zobrazitNahravky);
     prubeh_->setRange(0, 0);
     prubeh_->setTextVisible(false);
     prubeh_->setMaximumWidth(LiMiryNastaveni::ikonaAplikace * 3);

@@ -2,6 +2,7 @@
 
 #include "ui/panely/VzhledPanelu.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -26,9 +27,9 @@ bool tmavy(const QWidget& w) {
 HlaskaView::HlaskaView(const QString& titulek, const QString& text, std::function<void()> zavrit,
                        QWidget* rodic)
     : QWidget(rodic) {
-    auto* symbol = new QLabel(this);
-    symbol->setPixmap(kvelo::symbol(QStringLiteral("exclamationmark.triangle.fill"))
-                          .pixmap(V::velikostSymbolu, V::velikostSymbolu));
+    auto* symbol = new PopisekIkony(this);
+    symbol->nastavIkonu(kvelo::symbol(QStringLiteral("exclamationmark.triangle.fill")),
+                        V::velikostSymbolu);
     symbol->setFixedSize(V::velikostSymbolu, V::velikostSymbolu);
     // The symbol only repeats what the title says.
     symbol->setAccessibleName(QString());

@@ -3,11 +3,13 @@
 #include "app/ZverejnenyStav.h"
 #include "core/Format.h"
 #include "core/Pozorovani.h"
+#include "ui/LiIkonyAplikaci.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/VetaProUcastniky.h"
 #include "ui/popover/LiUkazatele.h"
 #include "ui/spolecne/LiText.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QContextMenuEvent>
@@ -29,6 +31,27 @@ QHBoxLayout* vodorovne(QWidget* rodic, int mezera) {
     auto* radek = new QHBoxLayout(rodic);
     radek->setContentsMargins(0, 0, 0, 0);
     radek->setSpacing(mezera);
+    return radek;
+}
+
+// The card's column leaves a text button's side margin of its own margin
+// to its text buttons: their labels then stand on the content's edges where
+// the other lines of the card start and end, which keep the whole margin.
+constexpr int presah = LiMiry::okrajTextovehoTlacitka;
+
+QMargins okrajeSloupce(int dole) {
+    QMargins okraje = LiMiry::okrajKarty;
+    okraje.setLeft(okraje.left() - presah);
+    okraje.setRight(okraje.right() - presah);
+    okraje.setBottom(dole);
+    return okraje;
+}
+
+// The widget in a row of its own, `vlevo` and `vpravo` in from the column.
+QHBoxLayout* odsazeny(QWidget* widget, int vlevo, int vpravo) {
+    auto* radek = new QHBoxLayout;
+    radek->setContentsMargins(vlevo, 0, vpravo, 0);
+    radek->addWidget(widget);
     return radek;
 }
 
@@ -126,17 +149,17 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie,
     sr->addSpacing(LiMiry::Nahravani::mezeraStavu);
     auto* aplikace = new QWidget(stavovy);
     auto* ar = vodorovne(aplikace, LiMiry::Nahravani::mezeraAplikace);
-    ikona_ = new QLabel(aplikace);
+    ikona_ = new PopisekIkony(aplikace);
     ikona_->setFixedSize(LiMiry::ikonaAplikace, LiMiry::ikonaAplikace);
     aplikace_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, aplikace);
     ar->addWidget(ikona_);
     ar->addWidget(aplikace_);
     sr->addWidget(aplikace);
-    sloupec_->addWidget(stavovy);
+    sloupec_->addLayout(odsazeny(stavovy, presah, presah));
     sloupec_->addSpacing(LiMiry::mezeraKarty);
 
     ukazatele_ = new LiUkazatele(stav_, akce_.nazevZarizeni, historie, this);
-    sloupec_->addWidget(ukazatele_);
+    sloupec_->addLayout(odsazeny(ukazatele_, presah, presah));
     // While a glide's frames come, a third of the step between samples
     // apart, the dot's steps go with them and both are painted in one pass;
     // between glides the dot takes its steps alone.
@@ -164,7 +187,8 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie,
         }
     });
     connect(zahodit_, &QAbstractButton::clicked, this, [this] { nastavPotvrditZahozeni(true); });
-    sloupec_->addWidget(normalni_);
+    // "Zahodit" is a text button: it reaches into the margin on the right.
+    sloupec_->addLayout(odsazeny(normalni_, presah, 0));
 
     otazka_ = new QWidget(this);
     auto* or_ = vodorovne(otazka_, LiMiry::Nahravani::mezeraTlacitek);
@@ -194,7 +218,7 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie,
             akce_.zahodit();
         }
     });
-    sloupec_->addWidget(otazka_);
+    sloupec_->addLayout(odsazeny(otazka_, presah, presah));
 
     pozoruj(stav_, &ZverejnenyStav::tedChanged, &ZverejnenyStav::ted, this,
             [this](const QDateTime&) { obnovCas(); });
@@ -225,14 +249,19 @@ void LiNahravani::nastavPotvrditZahozeni(bool potvrdit) {
     if (potvrdit) {
         delete ucastnici_;
         ucastnici_ = nullptr;
-        sloupec_->setContentsMargins(LiMiry::okrajKarty);
+        // The row that held it goes too.
+        if (QLayoutItem* posledni = sloupec_->itemAt(sloupec_->count() - 1);
+            posledni && posledni->layout() && posledni->layout()->isEmpty()) {
+            delete sloupec_->takeAt(sloupec_->count() - 1);
+        }
+        sloupec_->setContentsMargins(okrajeSloupce(LiMiry::okrajKarty.bottom()));
     } else if (!ucastnici_) {
         ucastnici_ = new LiUpozornitUcastniky(LiNahledVolby::upozornenoUcastniky, this);
         sloupec_->addSpacing(LiMiry::mezeraKarty - 2 * LiMiry::Nahravani::presahUcastniku);
-        sloupec_->addWidget(ucastnici_);
-        QMargins okraje = LiMiry::okrajKarty;
-        okraje.setBottom(okraje.bottom() - LiMiry::Nahravani::presahUcastniku);
-        sloupec_->setContentsMargins(okraje);
+        // A text button too: it reaches into the margin on the left.
+        sloupec_->addLayout(odsazeny(ucastnici_, 0, presah));
+        sloupec_->setContentsMargins(
+            okrajeSloupce(LiMiry::okrajKarty.bottom() - LiMiry::Nahravani::presahUcastniku));
     }
     if (potvrdit) {
         // The spacing left above the removed row goes too.
@@ -267,14 +296,15 @@ void LiNahravani::obnovAplikaci() {
     const std::optional<Seance>& s = stav_.seance();
     const bool sAplikaci = s && s->aplikace && !s->aplikace->isEmpty();
     aplikace_->setText(sAplikaci ? *s->aplikace : QStringLiteral("Ruční nahrávání"));
-    // The desktop's icon of the application, when its identifier names one.
+    // The icon of the application's desktop entry, when its identifier
+    // names an installed one.
     QIcon ikona;
-    if (sAplikaci && s->bundleID && !s->bundleID->isEmpty()) {
-        ikona = QIcon::fromTheme(*s->bundleID);
+    if (sAplikaci && s->bundleID) {
+        ikona = LiIkonyAplikaci::ikona(*s->bundleID);
     }
     ikona_->setVisible(!ikona.isNull());
     if (!ikona.isNull()) {
-        ikona_->setPixmap(ikona.pixmap(LiMiry::ikonaAplikace, LiMiry::ikonaAplikace));
+        ikona_->nastavIkonu(ikona, LiMiry::ikonaAplikace);
     }
 }
 

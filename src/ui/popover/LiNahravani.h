@@ -17,6 +17,7 @@ class LiPulzujiciTecka;
 class LiText;
 class LiTlacitko;
 class LiUkazatele;
+class PopisekIkony;
 class ZverejnenyStav;
 
 // The row at the bottom of the recording card that copies the sentence for
@@ -90,7 +91,7 @@ private:
     QVBoxLayout* sloupec_;
     LiPulzujiciTecka* tecka_;
     LiText* cas_;
-    QLabel* ikona_;
+    PopisekIkony* ikona_;
     LiText* aplikace_;
     LiUkazatele* ukazatele_;
     QWidget* normalni_;

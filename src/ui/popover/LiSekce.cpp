@@ -3,12 +3,14 @@
 #include "app/popover/LiTextyZpracovani.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
+#include "ui/LiIkonyAplikaci.h"
 #include "ui/LiLhuta.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/LiTexty.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/spolecne/LiPruh.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QAccessibleWidget>
@@ -119,10 +121,10 @@ LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, con
     : QWidget(rodic), seance_(seance) {
     auto* sloupec = svisle(this, LiMiry::Zpracovani::mezeraRadku);
     auto* hlavicka = vodorovne(LiMiry::Zpracovani::zaIkonou);
-    if (seance_.bundleID && !seance_.bundleID->isEmpty()) {
-        if (const QIcon ikona = QIcon::fromTheme(*seance_.bundleID); !ikona.isNull()) {
-            auto* obrazek = new QLabel(this);
-            obrazek->setPixmap(ikona.pixmap(LiMiry::ikonaZpracovani, LiMiry::ikonaZpracovani));
+    if (seance_.bundleID) {
+        if (const QIcon ikona = LiIkonyAplikaci::ikona(*seance_.bundleID); !ikona.isNull()) {
+            auto* obrazek = new PopisekIkony(this);
+            obrazek->nastavIkonu(ikona, LiMiry::ikonaZpracovani);
             hlavicka->addWidget(obrazek);
         }
     }

@@ -3,6 +3,7 @@
 #include "brand/Ikona.h"
 #include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/UmisteniOkna.h"
@@ -12,9 +13,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QtMath>
 
 namespace kvelo {
 
@@ -26,17 +29,45 @@ using namespace LiMiryPovoleni;
 const QColor zelena = LiBarvy::uspech.stala();
 }  // namespace Vzhled
 
-QLabel* symbolRadku(const QString& nazev, bool zvyraznit, QWidget* rodic) {
-    auto* l = new QLabel(rodic);
-    QIcon ikona = symbol(nazev);
-    QPixmap obraz = ikona.pixmap(Vzhled::velikostSymbolu, Vzhled::velikostSymbolu,
-                                 zvyraznit ? QIcon::Normal : QIcon::Disabled);
-    l->setPixmap(obraz);
+// Every row's symbol in the one colour of the window's symbols, a granted
+// one too: its mark already says it is granted, and a paler symbol would
+// fall below the contrast a symbol needs.
+QLabel* symbolRadku(const QString& nazev, QWidget* rodic) {
+    auto* l = new PopisekIkony(rodic);
+    l->nastavIkonu(symbol(nazev), Vzhled::velikostSymbolu);
     l->setFixedWidth(Vzhled::sirkaSymbolu);
     l->setAlignment(Qt::AlignCenter);
     l->setAccessibleName(QString());
     return l;
 }
+
+// The application's own tile, in the appearance the window is painted in
+// and at the density of the painting: a desktop may give the process no
+// window icon, and the picture is the same one it would be.
+class ZnakAplikace final : public QWidget {
+public:
+    explicit ZnakAplikace(QWidget* rodic) : QWidget(rodic) {
+        setFixedSize(Vzhled::ikona, Vzhled::ikona);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const qreal hustota = hustotaKresleni(p);
+        QImage obraz = KveloZnacka::obrazekIkony(
+            qCeil(Vzhled::ikona * hustota),
+            liTmavy(*this) ? KveloZnacka::Vzhled::tmavy : KveloZnacka::Vzhled::svetly);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(rect()), obraz);
+    }
+
+    void changeEvent(QEvent* udalost) override {
+        QWidget::changeEvent(udalost);
+        if (udalost->type() == QEvent::PaletteChange) {
+            update();
+        }
+    }
+};
 
 QFrame* oddelovac(QWidget* rodic) {
     auto* obal = new QFrame(rodic);
@@ -120,16 +151,7 @@ void PovoleniView::sestav() {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(Vzhled::mezeraHlavicky);
     h->setAlignment(Qt::AlignTop);
-    auto* ikona = new QLabel(hlavicka);
-    // The application's own drawing: a desktop may give the process no
-    // window icon, and the picture is the same one it would be.
-    const bool tmavy = palette().window().color().lightness() < 128;
-    QPixmap znak = QPixmap::fromImage(KveloZnacka::obrazekIkony(
-        Vzhled::ikona * 2, tmavy ? KveloZnacka::Vzhled::tmavy : KveloZnacka::Vzhled::svetly));
-    znak.setDevicePixelRatio(2);
-    ikona->setPixmap(znak);
-    ikona->setFixedSize(Vzhled::ikona, Vzhled::ikona);
-    h->addWidget(ikona, 0, Qt::AlignTop);
+    h->addWidget(new ZnakAplikace(hlavicka), 0, Qt::AlignTop);
     auto* texty = new QVBoxLayout;
     texty->setSpacing(Vzhled::mezeraTextu);
     auto* t = popisekTextu(titulek(), Vzhled::velikostTitulku, QFont::DemiBold, false, hlavicka);
@@ -149,8 +171,8 @@ void PovoleniView::sestav() {
 
     // A permission's row: its symbol, name and explanation, and what ends
     // it, a button or the granted mark.
-    const auto radek = [&](const QString& symbolNazev, bool zvyraznit, const QString& nazev,
-                           const QString& popis, QWidget* konec) {
+    const auto radek = [&](const QString& symbolNazev, const QString& nazev, const QString& popis,
+                           QWidget* konec) {
         if (b->count() > 0) {
             b->addWidget(oddelovac(box));
         }
@@ -159,7 +181,7 @@ void PovoleniView::sestav() {
         auto* l = new QHBoxLayout(r);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(Vzhled::mezeraRadku);
-        l->addWidget(symbolRadku(symbolNazev, zvyraznit, r));
+        l->addWidget(symbolRadku(symbolNazev, r));
         auto* sloupec = new QVBoxLayout;
         sloupec->setSpacing(Vzhled::mezeraPopisu);
         sloupec->addWidget(popisekTextu(nazev, Vzhled::velikostNazvu, QFont::Medium, false, r));
@@ -200,7 +222,7 @@ void PovoleniView::sestav() {
                     }
                 });
         }
-        radek(symbolNazev, s != PruvodcePovoleni::povoleno, nazev,
+        radek(symbolNazev, nazev,
               s == PruvodcePovoleni::zamitnuto
                   ? QStringLiteral("Zamítnuto. Povol ho v\u00A0Nastavení.")
                   : popis,
@@ -214,7 +236,7 @@ void PovoleniView::sestav() {
     if (stav.oznameni && *stav.oznameni != PruvodcePovoleni::povoleno) {
         const bool zamitnuto = *stav.oznameni == PruvodcePovoleni::zamitnuto;
         const QString nazev = QStringLiteral("Oznámení");
-        radek(QStringLiteral("bell.fill"), true, nazev,
+        radek(QStringLiteral("bell.fill"), nazev,
               zamitnuto ? QStringLiteral("Zakázáno. Kvelo pak neohlásí, když se schůzka nenahrává.")
                         : QStringLiteral("Kvelo jimi ohlásí, když se schůzka nenahrává nebo je "
                                          "přepis hotový."),

@@ -1,6 +1,7 @@
 #include "ui/pruvodce/PodobaKrokuZkusebni.h"
 
 #include "app/pruvodce/PruvodceModel.h"
+#include "ui/pruvodce/PruvodceStavModeluView.h"
 
 namespace kvelo {
 
@@ -30,15 +31,18 @@ QList<Poznamka> poznamkyPriNahravani(const PruvodceModel& m) {
         case Druh::pripraveno: {
             // Muted output hides the sample; without one there is nothing
             // to miss, but the timer note keeps its closer place.
+            // Both under the model's state stand a little closer still, so
+            // that the recording card keeps its height.
+            const bool podStavem = !m.stavModelu().pripraven();
             QList<Poznamka> poznamky;
             if (m.vystupZtlumeny() && m.ukazka()) {
-                poznamky.append(
-                    {QStringLiteral("speaker.slash"), PruvodceText::zkusebniZtlumeno(), true});
+                poznamky.append({QStringLiteral("speaker.slash"),
+                                 PruvodceText::zkusebniZtlumeno(), true, podStavem ? 8 : 14});
             }
             // The whole sentence also while the model is missing: it tells
             // where the test's words go.
             poznamky.append({QStringLiteral("timer"), PruvodceText::zkusebniPoznamkaPripraveno(),
-                             false, m.vystupZtlumeny() ? 8 : 14});
+                             false, m.vystupZtlumeny() ? (podStavem ? 7 : 8) : 14});
             return poznamky;
         }
         case Druh::hotovo:
@@ -55,7 +59,11 @@ PruvodceMiry::Zkusebni::HustotaKarty PodobaKrokuZkusebni::hustotaKarty() const {
     if (!stavModelu) {
         return H::volna;
     }
-    return poznamky.size() > 1 ? H::tesna : H::kompaktni;
+    // Two notes under the state leave room for the card as it is only
+    // while the state takes no line under its text.
+    return poznamky.size() > 1 && PruvodceStavModeluView::radekPodTextem(*stavModelu)
+               ? H::tesna
+               : H::kompaktni;
 }
 
 PodobaKrokuZkusebni podobaKrokuZkusebni(const PruvodceModel& m) {

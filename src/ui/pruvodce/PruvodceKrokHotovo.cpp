@@ -19,9 +19,18 @@ namespace {
 
 using P = PruvodcePovoleni;
 
-// A divider of the card, indented past the rows' icons.
+// A divider of the card, indented past the rows' icons and ending where
+// the rows' controls end, clear of the card's border.
 QWidget* cara() {
-    return pruvodceOdsazeni(new PruvodceCara, PruvodceMiry::Hotovo::odsazeniCary, 0);
+    return pruvodceOdsazeni(new PruvodceCara, PruvodceMiry::Hotovo::odsazeniCary,
+                            PruvodceMiry::Hotovo::okrajRadku);
+}
+
+// The right inset of a row that ends with `akce`, so that what shows of it
+// (a link's text, the menu's frame, the badge) ends `okraj` in from the
+// row's right edge, as every other control of the step does.
+int vpravo(const QWidget* akce, int okraj) {
+    return qobject_cast<const PruvodceOdkaz*>(akce) ? okraj - PruvodceMiry::okrajOdkazu : okraj;
 }
 
 // What a missing step's row says.
@@ -122,6 +131,9 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
                 }
             });
             radek->addWidget(napravit, 0, Qt::AlignTop);
+            // Its link ends on the card's controls' edge below.
+            radek->setContentsMargins(0, 0, vpravo(napravit, PruvodceMiry::Hotovo::okrajRadku),
+                                      0);
             chybi->addLayout(radek);
         }
         horni_->addLayout(chybi);
@@ -230,8 +242,8 @@ QWidget* PruvodceKrokHotovo::radek(const QString& ikona, const QString& nazev,
     auto* vodorovne = new QHBoxLayout(radek);
     // Content taller than the row's least height keeps clear of the
     // dividers.
-    vodorovne->setContentsMargins(Miry::okrajRadku, Miry::odstupObsahu, Miry::okrajRadku,
-                                  Miry::odstupObsahu);
+    vodorovne->setContentsMargins(Miry::okrajRadku, Miry::odstupObsahu,
+                                  vpravo(akce, Miry::okrajRadku), Miry::odstupObsahu);
     vodorovne->setSpacing(Miry::zaSymbolem);
     vodorovne->addWidget(
         new PruvodceZnak(ikona, Miry::symbol, &PruvodceBarvy::t2, Miry::ramecSymbolu));

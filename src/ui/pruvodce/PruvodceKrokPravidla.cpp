@@ -108,13 +108,20 @@ PruvodceKrokPravidla::PruvodceKrokPravidla(PruvodceModel& model, PruvodceVeta::J
     sloupec->addSpacing(PruvodceMiry::Pravidla::predCitaci);
     auto* citace = new Citace;
     auto* blok = new QVBoxLayout(citace);
-    blok->setContentsMargins(PruvodceMiry::Pravidla::okrajCitace);
+    // The copy link's text starts on the sentence's left edge: the link's
+    // own inset reaches into the quote's margin, which the sentence keeps.
+    QMargins okraj = PruvodceMiry::Pravidla::okrajCitace;
+    okraj.setLeft(okraj.left() - PruvodceMiry::okrajOdkazu);
+    blok->setContentsMargins(okraj);
     blok->setSpacing(PruvodceMiry::Pravidla::mezeraCitace);
     veta_->setWordWrap(true);
     veta_->setTextFormat(Qt::PlainText);
     veta_->setFont(LiPismo::pismo(PruvodcePismo::popis));
     veta_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    blok->addWidget(veta_);
+    auto* sVetou = new QHBoxLayout;
+    sVetou->setContentsMargins(PruvodceMiry::okrajOdkazu, 0, 0, 0);
+    sVetou->addWidget(veta_);
+    blok->addLayout(sVetou);
     auto* radek = new QHBoxLayout;
     radek->setSpacing(PruvodceMiry::Pravidla::mezeraKopirovani);
     radek->addWidget(kopirovat_, 0, Qt::AlignVCenter);

@@ -105,7 +105,7 @@ QList<QWidget*> PruvodceKrokZvuk::poznamkaTicha(bool sOdkazem, bool ceka) {
         });
         zkusitZnovu_ = odkaz;
         auto* radek = new QHBoxLayout;
-        radek->setContentsMargins(PruvodceMiry::Zvuk::odsazeniOdkazu, 0, 0, 0);
+        radek->setContentsMargins(PruvodceMiry::odsazeniOdkazu, 0, 0, 0);
         radek->addWidget(odkaz);
         radek->addStretch(1);
         stoh->addLayout(radek);

@@ -37,6 +37,15 @@ QString textStavu(const PruvodceStavModelu& stav, bool poNahrani) {
 
 }  // namespace
 
+bool PruvodceStavModeluView::maPruh(const PruvodceStavModelu& stav) {
+    // A model not fetched yet has no progress to show.
+    return stav.podil() && (stav.druh == Druh::stahuje || stav.stazeno > 0);
+}
+
+bool PruvodceStavModeluView::radekPodTextem(const PruvodceStavModelu& stav) {
+    return stav.druh == Druh::chyba || maPruh(stav);
+}
+
 PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav, bool poNahrani,
                                                std::function<void()> pokracovat, QWidget* rodic)
     : QWidget(rodic),
@@ -46,7 +55,10 @@ PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav, b
     const bool chyba = stav.druh == Druh::chyba;
     auto* radek = new QHBoxLayout(this);
     radek->setContentsMargins(0, 0, 0, 0);
-    radek->setSpacing(PruvodceMiry::zaZnakem);
+    // A link under the text starts its text on the text's left edge: its
+    // own inset reaches back into the space after the symbol, which the
+    // text and the bar keep.
+    radek->setSpacing(PruvodceMiry::zaZnakem - PruvodceMiry::okrajOdkazu);
     radek->addWidget(
         chyba
             ? new PruvodceZnak(QStringLiteral("exclamationmark.triangle"),
@@ -56,16 +68,12 @@ PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav, b
         0, Qt::AlignTop);
     auto* sloupec = new QVBoxLayout;
     sloupec->setSpacing(PruvodceMiry::mezeraStavuModelu);
-    sloupec->addWidget(text_);
-    // The bar and the button share a line: under a muted output's warning
-    // and the timer note the test step has no room for one more.
-    auto* pod = new QHBoxLayout;
-    pod->setSpacing(PruvodceMiry::zaPruhemStavuModelu);
-    if (const std::optional<double> podil = stav.podil()) {
-        pruh_ = new PruvodcePruhPostupu(*podil, PruvodceMiry::pruhStavuModelu,
-                                        PruvodceText::modelCekaPoNahrani());
-        pod->addWidget(pruh_, 0, Qt::AlignVCenter);
-    }
+    auto* sTextem = new QHBoxLayout;
+    sTextem->setContentsMargins(PruvodceMiry::okrajOdkazu, 0, 0, 0);
+    sTextem->addWidget(text_);
+    sloupec->addLayout(sTextem);
+    radek->addLayout(sloupec, 1);
+
     const QString tlacitko = chyba                     ? PruvodceText::zkusitZnovu()
                              : stav.druh == Druh::ceka ? PruvodceText::modelStahnout()
                                                        : QString();
@@ -76,6 +84,26 @@ PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav, b
                 pokracovat();
             }
         });
+    }
+    if (maPruh(stav)) {
+        pruh_ = new PruvodcePruhPostupu(*stav.podil(), PruvodceMiry::pruhStavuModelu,
+                                        PruvodceText::modelCekaPoNahrani());
+    }
+    if (!radekPodTextem(stav) && tlacitko_) {
+        // The download offered alone ends the state's line, as a row's
+        // control does: under a muted output's warning and the timer note
+        // the test step has no room for a line of its own.
+        radek->addWidget(tlacitko_, 0, Qt::AlignVCenter);
+        return;
+    }
+    // The bar and the button share a line, under the text.
+    auto* pod = new QHBoxLayout;
+    pod->setSpacing(PruvodceMiry::zaPruhemStavuModelu);
+    if (pruh_) {
+        pod->setContentsMargins(PruvodceMiry::okrajOdkazu, 0, 0, 0);
+        pod->addWidget(pruh_, 0, Qt::AlignVCenter);
+    }
+    if (tlacitko_) {
         pod->addWidget(tlacitko_, 0, Qt::AlignVCenter);
     }
     if (pod->count() > 0) {
@@ -84,7 +112,6 @@ PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav, b
     } else {
         delete pod;
     }
-    radek->addLayout(sloupec, 1);
 }
 
 }  // namespace kvelo

@@ -24,6 +24,13 @@ public:
     PruvodceStavModeluView(const PruvodceStavModelu& stav, bool poNahrani,
                            std::function<void()> pokracovat, QWidget* rodic = nullptr);
 
+    // Whether the row takes a line under its text (a bar, a retry), or
+    // only offers the download beside it or nothing.
+    static bool radekPodTextem(const PruvodceStavModelu& stav);
+    // Whether it shows a bar: while a download runs, or once part of the
+    // model is downloaded.
+    static bool maPruh(const PruvodceStavModelu& stav);
+
     PruvodceSazba& text() const { return *text_; }
     PruvodcePruhPostupu* pruh() const { return pruh_; }
     PruvodceOdkaz* tlacitko() const { return tlacitko_; }

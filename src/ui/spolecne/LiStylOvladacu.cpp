@@ -2,6 +2,7 @@
 
 #include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QAbstractButton>
@@ -514,8 +515,7 @@ void LiStylOvladacu::drawComplexControl(ComplexControl prvek, const QStyleOption
                     kresliSymbol(p, nazev, misto, LiBarvy::primarni.pro(t));
                 } else {
                     const QPixmap obraz =
-                        b->icon.pixmap(b->iconSize, p.device()->devicePixelRatioF(),
-                                       QIcon::Normal, QIcon::Off);
+                        b->icon.pixmap(b->iconSize, hustotaKresleni(p), QIcon::Normal, QIcon::Off);
                     p.drawPixmap(misto, obraz, QRectF(obraz.rect()));
                 }
                 p.setOpacity(1);

@@ -474,7 +474,8 @@ inline constexpr int pruh = 4;
 // button's symbol. The participants' row is as high as its
 // button, which reaches 4 px past its 20 px frame at both ends; its symbol,
 // and the confirmation's space before and after its sign, which stands in
-// `znakPotvrzeni`.
+// `znakPotvrzeni` where the button's symbol stood, inside the text button's
+// side margin.
 namespace Nahravani {
 inline constexpr int mezeraStavu = 8;
 inline constexpr int mezeraAplikace = 5;
@@ -483,7 +484,7 @@ inline constexpr int symbolZastavit = 9;
 inline constexpr int vyskaUcastniku = 28;
 inline constexpr int presahUcastniku = 4;
 inline constexpr int symbolUcastniku = 13;
-inline constexpr int predPotvrzenim = 8;
+inline constexpr int predPotvrzenim = okrajTextovehoTlacitka;
 inline constexpr int mezeraPotvrzeni = 5;
 inline constexpr QSize znakPotvrzeni{11, 20};
 }  // namespace Nahravani
@@ -866,10 +867,8 @@ inline constexpr int okrajVolby = 10;
 inline constexpr int vyskaKartyZarizeni = 62;
 inline constexpr int mezeraKarty = 10;
 inline constexpr int predOdznakem = 8;
-// Under a card: the space between the notes that follow a device's card,
-// and the indent of a link under a note, past its symbol.
+// Under a card: the space between the notes that follow a device's card.
 inline constexpr int mezeraPoznamek = 12;
-inline constexpr int odsazeniOdkazu = 24;
 // The welcome step's tiles: their size, the symbol in them, and the
 // two-track mark's bars and the space between them.
 inline constexpr int dlazdice = 28;
@@ -918,6 +917,9 @@ inline constexpr int zaZnackouZastavit = 8;
 inline constexpr int okrajOdkazu = 6;
 inline constexpr int vyskaOdkazu = 28;
 inline constexpr int vyskaAkcentu = 22;
+// The indent of a link under a note: its text starts where the note's does,
+// past the note's symbol, so the link itself starts its side inset sooner.
+inline constexpr int odsazeniOdkazu = sloupecZnaku + zaZnakem - okrajOdkazu;
 // A check box's or radio's mark, the space after it and the square mark's
 // corners; between a switch's options.
 inline constexpr qreal znacka = 14;
@@ -951,10 +953,8 @@ inline constexpr int mezeraTextu = 2;
 }  // namespace Mikrofon
 namespace Zvuk {
 inline constexpr int mezeraTextu = 3;
-// A silent check's warning and the retry link under it, indented past the
-// warning's symbol.
+// Between a silent check's warning and the retry link under it.
 inline constexpr int mezeraTicha = 4;
-inline constexpr int odsazeniOdkazu = 18;
 }  // namespace Zvuk
 namespace Pojmenovani {
 inline constexpr int podNadpisem = 18;
@@ -1051,7 +1051,7 @@ namespace Hotovo {
 // closer in compact mode; and the space before the notes and between them.
 // Compact mode stands the blocks closer, so that its taller rows and the
 // space above the footer's button fit the window.
-inline constexpr int predChybejicimi = 6;
+inline constexpr int predChybejicimi = 12;
 inline constexpr int mezeraChybejicich = 2;
 inline constexpr int mezeraChybejiciho = 8;
 inline constexpr int okrajKarty = 2;

@@ -3,8 +3,10 @@
 #include "ui/spolecne/SymbolyTabulka.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPixmap>
 #include <QSet>
 #include <QStringList>
@@ -145,6 +147,16 @@ void prihradka(QPainter& p, const QColor& barva) {
     p.drawLine(22, 36, 26, 42);
     p.drawLine(26, 42, 38, 42);
     p.drawLine(38, 42, 42, 36);
+}
+
+// Papers stacked on a tray: everything there is, apart from the empty tray
+// that waits to be sorted.
+void prihradkaPlna(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(18, 7, 46, 7);
+    p.drawLine(13, 17, 51, 17);
+    p.drawRoundedRect(QRectF(8, 27, 48, 29), 5, 5);
+    p.drawPolyline(QPolygonF({{8, 43}, {22, 43}, {26, 49}, {38, 49}, {42, 43}, {56, 43}}));
 }
 
 void kalendar(QPainter& p, const QColor& barva) {
@@ -291,9 +303,29 @@ void stazeni(QPainter& p, const QColor& barva) {
     p.drawPolyline(QPolygonF({{8, 36}, {8, 56}, {56, 56}, {56, 36}}));
 }
 
+// The bars open a gap around the stroke through them: the same colour
+// drawn over them would merge with the bars into one blot at a small size.
 void vlnaPreskrtnuta(QPainter& p, const QColor& barva) {
-    vlna(p, barva);
-    p.drawLine(8, 8, 56, 56);
+    // Fewer and bolder bars than the waveform's: the symbol stands alone
+    // beside a sentence, small.
+    const int vysky[] = {16, 32, 46, 28, 14};
+    QPainterPath sloupce;
+    for (int i = 0; i < 5; ++i) {
+        const int x = 9 + i * 11;
+        sloupce.moveTo(x, 32 - vysky[i] / 2);
+        sloupce.lineTo(x, 32 + vysky[i] / 2);
+    }
+    QPainterPathStroker tah;
+    tah.setWidth(7);
+    tah.setCapStyle(Qt::RoundCap);
+    QPainterPath cara;
+    cara.moveTo(8, 8);
+    cara.lineTo(56, 56);
+    QPainterPathStroker mezera;
+    mezera.setWidth(17);
+    mezera.setCapStyle(Qt::RoundCap);
+    p.fillPath(tah.createStroke(sloupce).subtracted(mezera.createStroke(cara)), barva);
+    lomena(p, barva, 6, {{8, 8}, {56, 56}});
 }
 
 // The transcript detail's commands.
@@ -728,7 +760,7 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("exclamationmark.triangle"),
          {QStringLiteral("dialog-warning"), &trojuhelnik}},
         {QStringLiteral("trash"), {QStringLiteral("user-trash"), &kos}},
-        {QStringLiteral("tray.full"), {QStringLiteral("mail-inbox"), &prihradka}},
+        {QStringLiteral("tray.full"), {QStringLiteral("mail-inbox"), &prihradkaPlna}},
         {QStringLiteral("tray"), {QStringLiteral("inbox"), &prihradka}},
         {QStringLiteral("calendar"), {QStringLiteral("x-office-calendar"), &kalendar}},
         {QStringLiteral("waveform"), {QStringLiteral("audio-x-generic"), &vlna}},
@@ -842,6 +874,42 @@ void nakresli(QPainter& p, Kresba kresba, const QRectF& obdelnik,
     p.restore();
 }
 
+// A stand-in drawn anew at every size and density it is asked for: a
+// picture made once at one size and scaled blurs on a screen of twice the
+// density (and in the renders, which are drawn at twice the size).
+class KreslenySymbol final : public QIconEngine {
+public:
+    KreslenySymbol(Kresba kresba, std::optional<QColor> barva)
+        : kresba_(kresba), barva_(std::move(barva)) {}
+
+    void paint(QPainter* malir, const QRect& obdelnik, QIcon::Mode rezim, QIcon::State) override {
+        const qreal strana = std::min(obdelnik.width(), obdelnik.height());
+        QRectF ctverec(0, 0, strana, strana);
+        ctverec.moveCenter(QRectF(obdelnik).center());
+        malir->save();
+        if (rezim == QIcon::Disabled) {
+            malir->setOpacity(malir->opacity() * LiMiry::vypnuteTlacitko);
+        }
+        nakresli(*malir, kresba_, ctverec, barva_);
+        malir->restore();
+    }
+
+    QPixmap pixmap(const QSize& velikost, QIcon::Mode rezim, QIcon::State stav) override {
+        QPixmap obraz(velikost);
+        obraz.fill(Qt::transparent);
+        QPainter p(&obraz);
+        paint(&p, QRect(QPoint(0, 0), velikost), rezim, stav);
+        return obraz;
+    }
+
+    QIconEngine* clone() const override { return new KreslenySymbol(kresba_, barva_); }
+    QString key() const override { return QStringLiteral("kvelo-symbol"); }
+
+private:
+    Kresba kresba_;
+    std::optional<QColor> barva_;
+};
+
 }  // namespace
 
 QIcon symbol(const QString& nazev) {
@@ -849,13 +917,12 @@ QIcon symbol(const QString& nazev) {
     if (!s) {
         return {};
     }
-    QPixmap obraz(64, 64);
-    obraz.fill(Qt::transparent);
-    {
-        QPainter p(&obraz);
-        nakresli(p, s->kresba, QRectF(0, 0, 64, 64), std::nullopt);
-    }
-    return QIcon::fromTheme(s->tema, QIcon(obraz));
+    return QIcon::fromTheme(s->tema, QIcon(new KreslenySymbol(s->kresba, std::nullopt)));
+}
+
+QIcon nahradaSymbolu(const QString& nazev, const QColor& barva) {
+    const Symbol* s = najdi(nazev);
+    return s ? QIcon(new KreslenySymbol(s->kresba, barva)) : QIcon();
 }
 
 void kresliSymbol(QPainter& malir, const QString& nazev, const QRectF& obdelnik,

@@ -15,7 +15,12 @@ namespace kvelo {
 // triangle.fill", …): the desktop theme's icon of the same meaning, or a
 // small painted stand-in when the theme has none, so every meaning shows
 // also without an icon theme.
+// Both are drawn anew at the size and density each use asks for.
 QIcon symbol(const QString& nazev);
+
+// The painted stand-in alone as an icon, in `barva`; a null icon for an
+// unknown name.
+QIcon nahradaSymbolu(const QString& nazev, const QColor& barva);
 
 // Draws the symbol into `obdelnik`: the theme's icon when the theme has one,
 // else the painted stand-in in `barva` (monochrome symbols) or in its own

@@ -3,7 +3,11 @@
 
 #include "app/pruvodce/UkazkaSchuzky.h"
 
+#include "Cekani.h"
+#include "KonecProcesu.h"
+#include "SoukromyZvukovyServer.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "Uklid.h"
 #include "core/Cesty.h"
 #include "transcription/JazykPrepisu.h"
@@ -14,6 +18,12 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace kvelo {
 namespace {
@@ -57,6 +67,65 @@ TEST(UkazkaSchuzky, TheLanguageFollowsTheSettingElseTheSystemsFirstLanguage) {
         ASSERT_TRUE(s);
         EXPECT_EQ(s->jazyk, QString::fromUtf8(p.jazyk));
     }
+}
+
+// Holds the first child of this process named `nazev` stopped for longer
+// than the decode took on a loaded machine (more than five seconds), as a
+// starved tool is: a thread of its own, since the caller waits for the tool
+// on the main thread.
+class ZdrzenyNastroj {
+public:
+    explicit ZdrzenyNastroj(QByteArray nazev)
+        : vlakno_([this, nazev = std::move(nazev)] {
+              pid_t nastroj = 0;
+              const bool nalezen = test::dockej([&] {
+                  for (const pid_t dite : test::detiProcesu(::getpid())) {
+                      if (test::prectiSoubor(QStringLiteral("/proc/%1/comm").arg(dite)).trimmed() ==
+                          nazev) {
+                          nastroj = dite;
+                          return ::kill(dite, SIGSTOP) == 0;
+                      }
+                  }
+                  return false;
+              });
+              if (nalezen) {
+                  std::this_thread::sleep_for(std::chrono::seconds(7));
+                  zdrzen_ = ::kill(nastroj, SIGCONT) == 0;
+              }
+          }) {}
+
+    ~ZdrzenyNastroj() {
+        if (vlakno_.joinable()) {
+            vlakno_.join();
+        }
+    }
+
+    // Whether the tool was held and let go again, while it still ran.
+    bool zdrzen() {
+        vlakno_.join();
+        return zdrzen_;
+    }
+
+private:
+    bool zdrzen_ = false;
+    std::thread vlakno_;
+};
+
+// The clip is read and played also when its tools are slow to answer.
+TEST(UkazkaSchuzky, SlowToolsStillGiveTheClip) {
+    ZdrzenyNastroj ffprobe("ffprobe");
+    const std::optional<SouborUkazky> s = UkazkaSchuzky::soubor(ukazky, QStringLiteral("cs"), {});
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(ffprobe.zdrzen());
+
+    test::SoukromyZvukovyServer server(test::SoukromyZvukovyServer::Druh::pulseaudio);
+    KVELO_VYZADUJ_SERVER(server);
+    ASSERT_TRUE(server.nastavMikrofonAVystup());
+    ZdrzenyNastroj ffmpeg("ffmpeg");
+    QString chyba;
+    const std::shared_ptr<void> hraje = UkazkaSchuzky::prehraj(s->cesta, chyba);
+    EXPECT_TRUE(hraje) << chyba.toStdString();
+    EXPECT_TRUE(ffmpeg.zdrzen());
 }
 
 // A clip that is missing or does not read as audio is no clip.

@@ -24,6 +24,7 @@
 #include "ui/library/KNRozlozeni.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/UmisteniOkna.h"
 
 #include "Cekani.h"
@@ -322,6 +323,20 @@ TEST_F(KnihovnaOknoTest, TheSidebarBadgesCountTheSectionsAndProjects) {
     EXPECT_EQ(odznak(KNSekce::tyden()), 4);
     EXPECT_EQ(odznak(KNSekce::proProjekt(u("Porada"))), 3);
     EXPECT_EQ(odznak(KNSekce::proProjekt(u("Web"))), 1);
+}
+
+// "Všechny" and "Nezařazeno" are told apart by their symbols too: each
+// row's symbol draws a picture of its own.
+TEST_F(KnihovnaOknoTest, AllAndUnassignedHaveSymbolsOfTheirOwn) {
+    auto v = view();
+    const auto obraz = [&v](const KNSekce& sekce) {
+        return symbol(v->panel()->radek(sekce).data(KNPostranniPanel::RoleIkona).toString())
+            .pixmap(QSize(16, 16), 2)
+            .toImage();
+    };
+    const QImage vsechny = obraz(KNSekce::vsechny());
+    ASSERT_FALSE(vsechny.isNull());
+    EXPECT_NE(vsechny, obraz(KNSekce::nezarazene()));
 }
 
 // The rows keep their shaped texts between frames: after a narrower column,
