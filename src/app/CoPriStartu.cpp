@@ -8,7 +8,6 @@
 #include "core/Identita.h"
 #include "core/MigraceNastaveni.h"
 #include "core/Nastaveni.h"
-#include "core/PodobaNastaveni.h"
 #include "core/VychoziSlozka.h"
 #include "models/ModelWhisper.h"
 #include "models/SpravceModelu.h"
@@ -48,11 +47,11 @@ QString radekInstalace(const PruvodceInstalace::Rozhodnuti& r, const PruvodceIns
            ano(s.prepisy) + QLatin1Char(')');
 }
 
-QStringList radkySouhlasu(const DomenaNastaveni& d, const PruvodceInstalace::Rozhodnuti& r,
+QStringList radkySouhlasu(const UlozeneNastaveni& u, const PruvodceInstalace::Rozhodnuti& r,
                           const PruvodceInstalace::Stopy& s) {
     using Krok = PruvodceSouhlasCloud::Krok;
-    const auto souhlas = d.logicka(PruvodceKlice::pojmenovaniVCloudu);
-    const auto prepinac = ulozenoVDomene(d, PolozkyNastaveni::pojmenovatPresClaude);
+    const auto souhlas = u.cti(PolozkyNastaveni::pruvodce::pojmenovaniVCloudu);
+    const auto prepinac = u.ulozeno(PolozkyNastaveni::pojmenovatPresClaude);
     const QString ulozene = QStringLiteral("(souhlas ") + ulozena(souhlas) +
                             QStringLiteral(", přepínač ") + ulozena(prepinac);
     const Krok krok = PruvodceSouhlas::krokPriStartu(r.stavajici);
@@ -86,12 +85,12 @@ QStringList radkySouhlasu(const DomenaNastaveni& d, const PruvodceInstalace::Roz
             QStringLiteral("Text přepisu po startu do cloudu: ") + smi};
 }
 
-QString radekPruvodce(const DomenaNastaveni& d, const PruvodceInstalace::Rozhodnuti& r) {
+QString radekPruvodce(const UlozeneNastaveni& u, const PruvodceInstalace::Rozhodnuti& r) {
     if (!PruvodceModel::maSeUkazat(*UlozistePruvodceKV::kvelo())) {
         return QStringLiteral("Průvodce: dokončený, neotevře se (jde otevřít z\u00A0nabídky)");
     }
-    qint64 otevreni = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0);
-    if (!d.ma(PruvodceInstalace::klic()) && r.stavajici) {
+    qint64 otevreni = u.cti(PolozkyNastaveni::pruvodce::automatickyOtevren).value_or(0);
+    if (!u.ma(PolozkyNastaveni::pruvodceStavajiciInstalace) && r.stavajici) {
         otevreni = PruvodceOkno::maxAutomatickych;
     }
     if (otevreni < PruvodceOkno::maxAutomatickych) {
@@ -155,7 +154,7 @@ QString radekMigrace() {
     QString radek = QStringLiteral("Migrace ze starého ID: ");
     if (MigraceNastaveni::probehla()) {
         radek += QStringLiteral("proběhla (") +
-                 Nastaveni::domena().text(MigraceNastaveni::klicHotovo()).value_or("?") +
+                 Nastaveni::ulozene().cti(PolozkyNastaveni::migraceZeStarehoID).value_or("?") +
                  QLatin1Char(')');
     } else if (const auto veta = MigraceNastaveni::cekaNaPrevzeti()) {
         radek += *veta;
@@ -180,8 +179,8 @@ QString radekAgenta() {
     return QStringLiteral("Stará položka spouštění po přihlášení: není");
 }
 
-QString radekSlozky(const DomenaNastaveni& d) {
-    if (const auto slozka = ulozenoVDomene(d, PolozkyNastaveni::slozkaPrepisu)) {
+QString radekSlozky(const UlozeneNastaveni& u) {
+    if (const auto slozka = u.ulozeno(PolozkyNastaveni::slozkaPrepisu)) {
         return QStringLiteral("Složka přepisů: uložená: ") + *slozka + QStringLiteral(" (") +
                VychoziSlozka::popis(*slozka, Identita::domov()) + QLatin1Char(')');
     }
@@ -189,8 +188,8 @@ QString radekSlozky(const DomenaNastaveni& d) {
         "Složka přepisů: neuložená, při startu se rozhodne (Kvelo ve složce dokumentů)");
 }
 
-QString radekSlovniku(const DomenaNastaveni& d) {
-    const QString slovnik = ctiZDomeny(d, PolozkyNastaveni::slovnik);
+QString radekSlovniku(const UlozeneNastaveni& u) {
+    const QString slovnik = u.cti(PolozkyNastaveni::slovnik);
     const qsizetype vyrazu = slovnik.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
     const auto projekty = Projekty::nactiSoubor();
     return QStringLiteral("Slovník: ") +
@@ -209,7 +208,7 @@ QString radekSpousteni() {
            QStringLiteral(", stav ") + nazevStavu(Spousteni::system().stav());
 }
 
-QStringList radkyPovoleni(const DomenaNastaveni& d, const PruvodceInstalace::Rozhodnuti& r) {
+QStringList radkyPovoleni(const UlozeneNastaveni& u, const PruvodceInstalace::Rozhodnuti& r) {
     const KontrolaPovoleni::Stav stav = KontrolaPovoleni::aktualni();
     const QString povoleni = QStringLiteral("Povolení: mikrofon ") + text(stav.mikrofon) +
                              QStringLiteral(", zvuk počítače ") +
@@ -219,8 +218,8 @@ QStringList radkyPovoleni(const DomenaNastaveni& d, const PruvodceInstalace::Roz
     const bool poMigraci =
         KontrolaPovoleni::poMigraci() || MigraceNastaveni::cekaNaPrevzeti().has_value();
     const auto vyzva = KontrolaPovoleni::vyhodnot(
-        stav, r.stavajici, d.logicka(PruvodceKlice::dokoncen) == true, poMigraci,
-        d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) > 0);
+        stav, r.stavajici, u.cti(PolozkyNastaveni::pruvodce::dokoncen) == true, poMigraci,
+        u.cti(PolozkyNastaveni::pruvodce::automatickyOtevren).value_or(0) > 0);
     QString radekVyzvy = QStringLiteral("Výzva při startu: ne");
     if (vyzva && vyzva->jenLista) {
         radekVyzvy = QStringLiteral(
@@ -239,10 +238,11 @@ QStringList radkyPovoleni(const DomenaNastaveni& d, const PruvodceInstalace::Roz
                      : QStringLiteral("oznámením"))};
 }
 
-QString radekKnihovny(const DomenaNastaveni& d) {
+QString radekKnihovny(const UlozeneNastaveni& u) {
     const bool ceka = VychoziSlozka::cekaNaPrvniZapis(
-        false, ulozenoVDomene(d, PolozkyNastaveni::slozkaPrepisu), d.text(VychoziSlozka::klicZdroj),
-        d.logicka(VychoziSlozka::klicZalozena).value_or(false), Cesty::vychoziPrepisy());
+        false, u.ulozeno(PolozkyNastaveni::slozkaPrepisu),
+        u.cti(PolozkyNastaveni::slozkaPrepisuVychozi),
+        u.cti(PolozkyNastaveni::slozkaPrepisuZalozena).value_or(false), Cesty::vychoziPrepisy());
     return QStringLiteral("Knihovna při startu: ") +
            (VychoziSlozka::knihovnaSeNecte()
                 ? QStringLiteral("nečte se")
@@ -265,12 +265,12 @@ QString radekAktualizaci() {
 }  // namespace
 
 QString coPriStartu() {
-    const DomenaNastaveni& d = Nastaveni::domena();
+    const UlozeneNastaveni u = Nastaveni::ulozene();
     const PruvodceInstalace::Stopy stopy = PruvodceInstalace::stopy();
     const PruvodceInstalace::Rozhodnuti r = PruvodceInstalace::rozhodnuti();
     QStringList radky{radekInstalace(r, stopy)};
-    radky += radkySouhlasu(d, r, stopy);
-    radky.append(radekPruvodce(d, r));
+    radky += radkySouhlasu(u, r, stopy);
+    radky.append(radekPruvodce(u, r));
     radky += radkyModelu();
     const QString model = Cesty::whisperModel();
     radky.append(
@@ -279,7 +279,7 @@ QString coPriStartu() {
         QLatin1Char(')'));
     radky.append(radekWhisperu());
     radky.append(QStringLiteral("AI přes MCP: ") +
-                 (ctiZDomeny(d, PolozkyNastaveni::aiJenCist)
+                 (u.cti(PolozkyNastaveni::aiJenCist)
                       ? QStringLiteral("smí jen číst")
                       : QStringLiteral("smí číst, přejmenovat a\u00A0přesunout (jako dosud)")));
     radky.append(QStringLiteral("Identita: balíček ") +
@@ -289,11 +289,11 @@ QString coPriStartu() {
                                       : QStringLiteral(", testovací běh")));
     radky.append(radekMigrace());
     radky.append(radekAgenta());
-    radky.append(radekSlozky(d));
-    radky.append(radekSlovniku(d));
+    radky.append(radekSlozky(u));
+    radky.append(radekSlovniku(u));
     radky.append(radekSpousteni());
-    radky += radkyPovoleni(d, r);
-    radky.append(radekKnihovny(d));
+    radky += radkyPovoleni(u, r);
+    radky.append(radekKnihovny(u));
     radky.append(radekAktualizaci());
     return radky.join(QLatin1Char('\n'));
 }

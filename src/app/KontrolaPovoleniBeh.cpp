@@ -50,10 +50,10 @@ QString nazevOpravneni(PruvodceOpravneni o) {
 // Tells the user what the state read says; only with `otevritOkno` may it
 // open the permission window.
 void oznamStav(const Stav& stav, bool otevritOkno) {
-    DomenaNastaveni& d = Nastaveni::domena();
-    const bool dokoncen = d.logicka(PruvodceKlice::dokoncen) == true;
-    const bool zavren =
-        d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) > 0 && !pruvodceOtevreny();
+    UlozeneNastaveni u = Nastaveni::ulozene();
+    const bool dokoncen = u.cti(PolozkyNastaveni::pruvodce::dokoncen) == true;
+    const bool zavren = u.cti(PolozkyNastaveni::pruvodce::automatickyOtevren).value_or(0) > 0 &&
+                        !pruvodceOtevreny();
     const auto vyzva = vyhodnot(stav, beh().stavajici, dokoncen, beh().poMigraci, zavren);
     ZverejnenyStav& zverejneny = *beh().zverejneny;
     zverejneny.setServerZvukuNebezi(stav.serverNebezi);
@@ -102,8 +102,8 @@ void oznamStav(const Stav& stav, bool otevritOkno) {
     }
     beh().oznameno = false;
     if (MigraceNastaveni::probehla() && stav.chybi().isEmpty() &&
-        d.logicka(klicPotvrzeno()) != true) {
-        d.nastavLogickou(klicPotvrzeno(), true);
+        u.cti(PolozkyNastaveni::povoleniPoMigraciPotvrzena) != true) {
+        u.zapis(PolozkyNastaveni::povoleniPoMigraciPotvrzena, true);
     }
 }
 

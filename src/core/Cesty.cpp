@@ -101,6 +101,11 @@ SouborModelu registrovanyModel(std::optional<SouborModelu> Hooky::*ktery) {
 
 }  // namespace
 
+QString konfigurace() {
+    const QString config = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    return QDir::isAbsolutePath(config) ? QDir::cleanPath(config) : home() + "/.config";
+}
+
 QString home() {
     static const QString domov = [] {
         const QString zProstredi = QFile::decodeName(qgetenv("HOME"));

@@ -15,6 +15,10 @@ namespace kvelo::Cesty {
 // The user's home folder ($HOME, else the password database). Once per process.
 QString home();
 
+// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config; read
+// anew on every call. The settings domains live in its "kvelo".
+QString konfigurace();
+
 // The support folder: KVELO_PODPORA, else $XDG_DATA_HOME/kvelo. Once per process.
 QString podpora();
 

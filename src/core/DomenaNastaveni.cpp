@@ -79,10 +79,7 @@ bool DomenaNastaveni::jePlatnyNazev(const QString& nazev) {
 }
 
 QString DomenaNastaveni::slozka() {
-    const QString config = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
-    const QString koren =
-        QDir::isAbsolutePath(config) ? QDir::cleanPath(config) : Cesty::home() + "/.config";
-    return koren + QStringLiteral("/kvelo");
+    return Cesty::konfigurace() + QStringLiteral("/kvelo");
 }
 
 std::unique_ptr<DomenaNastaveni> DomenaNastaveni::otevri(const QString& nazev) {

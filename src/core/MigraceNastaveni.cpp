@@ -3,7 +3,6 @@
 #include "core/DomenaNastaveni.h"
 #include "core/Hodiny.h"
 #include "core/Identita.h"
-#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 
@@ -17,7 +16,7 @@ namespace kvelo::MigraceNastaveni {
 
 namespace {
 
-const QString& klicSlozky = KliceNastaveni::slozkaPrepisu;
+const QString& klicSlozky = PolozkyNastaveni::slozkaPrepisu.klic;
 
 struct Pamet {
     QMutex zamek;
@@ -45,7 +44,7 @@ bool spustenoS(const QByteArray& volba) {
 }  // namespace
 
 QString klicHotovo() {
-    return QStringLiteral("migraceZeStarehoID");
+    return PolozkyNastaveni::migraceZeStarehoID.klic;
 }
 
 std::optional<Plan> plan(const std::optional<QJsonObject>& stara,
@@ -117,7 +116,7 @@ void proved(const QString& z, DomenaNastaveni& cil, bool nanecisto) {
 }
 
 bool probehla() {
-    return Nastaveni::domena().ma(klicHotovo());
+    return Nastaveni::ulozene().ma(PolozkyNastaveni::migraceZeStarehoID);
 }
 
 std::optional<Vysledek> posledni() {

@@ -2,6 +2,7 @@
 
 #include "core/DomenaNastaveni.h"
 #include "core/PolozkyNastaveni.h"
+#include "core/UlozeneNastaveni.h"
 
 #include <QMutex>
 #include <QObject>
@@ -20,9 +21,10 @@ namespace kvelo {
 // The domain is read once, when the object is created; zapis stores the
 // value, writes the key at once (also when the value did not change) and
 // emits zmeneno on the calling thread. Settings are assigned on the main
-// thread and may be read from any thread. Code in other processes, or code
-// that must see another process's writes, reads the keys straight from the
-// domain (domena()).
+// thread and may be read from any thread. Code in other processes, code that
+// must see another process's writes, and every setting read straight from the
+// store go through ulozene(). Nothing outside core reaches the domain itself,
+// nor names a key (scripts/check-ui-layers keeps it so).
 class Nastaveni : public QObject {
     Q_OBJECT
 
@@ -35,7 +37,11 @@ public:
     // else the application's own domain in a production build, else the
     // production domain (so a development build reads the real settings).
     // A production build first copies the earlier identifier's settings.
+    // Core's own and the tests'; the rest of the program uses ulozene().
     static DomenaNastaveni& domena();
+
+    // The settings as the domain holds them now, through their declarations.
+    static UlozeneNastaveni ulozene() { return UlozeneNastaveni(domena()); }
 
     // The settings as read from `domena`, without the shared instance's
     // process-wide state; what shared() is made of.

@@ -7,6 +7,12 @@ namespace kvelo {
 QVariant doUlozeni(int hodnota) {
     return hodnota;
 }
+QVariant doUlozeni(qint64 hodnota) {
+    return hodnota;
+}
+QVariant doUlozeni(const QDateTime& hodnota) {
+    return hodnota;
+}
 QVariant doUlozeni(bool hodnota) {
     return hodnota;
 }
@@ -33,6 +39,18 @@ std::optional<int> zUlozeni(const QVariant& ulozena) {
         return std::nullopt;
     }
     return static_cast<int>(c);
+}
+template <>
+std::optional<qint64> zUlozeni(const QVariant& ulozena) {
+    if (ulozena.typeId() != QMetaType::Int && ulozena.typeId() != QMetaType::LongLong) {
+        return std::nullopt;
+    }
+    return ulozena.toLongLong();
+}
+template <>
+std::optional<QDateTime> zUlozeni(const QVariant& ulozena) {
+    return ulozena.typeId() == QMetaType::QDateTime ? std::optional(ulozena.toDateTime())
+                                                    : std::nullopt;
 }
 template <>
 std::optional<bool> zUlozeni(const QVariant& ulozena) {

@@ -5,6 +5,7 @@
 #include "core/RezimDetekce.h"
 #include "core/Vzhled.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,11 +14,13 @@
 
 namespace kvelo {
 
-// How a setting's value is kept under its key: integers, Booleans, texts and
-// lists of texts as such, the detection mode and the appearance as their raw
+// How a setting's value is kept under its key: integers, Booleans, texts,
+// dates and lists of texts as such, the detection mode and the appearance as their raw
 // texts. The settings object and the guide's store both keep the table's
 // settings in this one form, so that either reads what the other wrote.
 QVariant doUlozeni(int hodnota);
+QVariant doUlozeni(qint64 hodnota);
+QVariant doUlozeni(const QDateTime& hodnota);
 QVariant doUlozeni(bool hodnota);
 QVariant doUlozeni(const QString& hodnota);
 QVariant doUlozeni(const QStringList& hodnota);
@@ -32,6 +35,10 @@ std::optional<T> zUlozeni(const QVariant& ulozena);
 
 template <>
 std::optional<int> zUlozeni(const QVariant& ulozena);
+template <>
+std::optional<qint64> zUlozeni(const QVariant& ulozena);
+template <>
+std::optional<QDateTime> zUlozeni(const QVariant& ulozena);
 template <>
 std::optional<bool> zUlozeni(const QVariant& ulozena);
 template <>

@@ -6,6 +6,7 @@
 #include "core/RezimDetekce.h"
 #include "core/Vzhled.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -75,6 +76,19 @@ struct Polozka {
     PopisNastaveni popis = {};
     const PodminkaNastaveni* ukazuje = nullptr;
     const PodminkaNastaveni* povoluje = nullptr;
+};
+
+// A setting that is read straight from the store each time, since another
+// process, the guide or a file may have written it since: the switches and
+// marks no window shows, which are all of them but the launch-at-login switch
+// (its control shows the desktop's login item beside it), and so are marked
+// `skryta`. Declared once, like the table's, by its key and the type of its
+// value; it has no default, as the code that reads it tells a missing value
+// from a stored one. Read and written through UlozeneNastaveni.
+template <typename T>
+struct PrimaPolozka {
+    const QString& klic;
+    bool skryta = false;
 };
 
 // The naming provider's default when the setting is missing: "claude" only
@@ -191,6 +205,70 @@ inline constexpr std::tuple vsechny{
     &jazykPrepisu, &slovnikCelouSchuzku, &slovnikPodleProjektu,
     &vzdyNahravat, &nikdyNenabizet,      &vzhled,
 };
+
+// The settings read straight from the store.
+
+inline constexpr PrimaPolozka<bool> spoustetPoPrihlaseni{.klic = klic::spoustetPoPrihlaseni};
+inline constexpr PrimaPolozka<QString> spoustetPoPrihlaseniCesta{
+    .klic = klic::spoustetPoPrihlaseniCesta, .skryta = true};
+// The login item that every build but the production one switches instead of
+// the desktop's.
+inline constexpr PrimaPolozka<bool> testSpousteniZapnuto{.klic = klic::testSpousteniZapnuto,
+                                                         .skryta = true};
+inline constexpr PrimaPolozka<QString> kanalAktualizaci{.klic = klic::kanalAktualizaci,
+                                                        .skryta = true};
+inline constexpr PrimaPolozka<QString> prepisPriNahravani{.klic = klic::prepisPriNahravani,
+                                                          .skryta = true};
+inline constexpr PrimaPolozka<bool> nahravaniMikrofonEngine{.klic = klic::nahravaniMikrofonEngine,
+                                                            .skryta = true};
+inline constexpr PrimaPolozka<bool> nahravaniSystemPostaru{.klic = klic::nahravaniSystemPostaru,
+                                                           .skryta = true};
+inline constexpr PrimaPolozka<QString> slozkaPrepisuVychozi{.klic = klic::slozkaPrepisuVychozi,
+                                                            .skryta = true};
+inline constexpr PrimaPolozka<bool> slozkaPrepisuZalozena{.klic = klic::slozkaPrepisuZalozena,
+                                                          .skryta = true};
+inline constexpr PrimaPolozka<QDateTime> pojmenovaniPauzaDo{.klic = klic::pojmenovaniPauzaDo,
+                                                            .skryta = true};
+inline constexpr PrimaPolozka<QString> hlaseniEmail{.klic = klic::hlaseniEmail, .skryta = true};
+inline constexpr PrimaPolozka<bool> povoleniPoMigraciPotvrzena{
+    .klic = klic::povoleniPoMigraciPotvrzena, .skryta = true};
+inline constexpr PrimaPolozka<QString> migraceZeStarehoID{.klic = klic::migraceZeStarehoID,
+                                                          .skryta = true};
+inline constexpr PrimaPolozka<QString> oknoNastaveni{.klic = klic::oknoNastaveni, .skryta = true};
+inline constexpr PrimaPolozka<QString> oknoKnihovny{.klic = klic::oknoKnihovny, .skryta = true};
+inline constexpr PrimaPolozka<QString> knihovnaGeometrie{.klic = klic::knihovnaGeometrie,
+                                                         .skryta = true};
+inline constexpr PrimaPolozka<QStringList> knihovnaSloupce{.klic = klic::knihovnaSloupce,
+                                                           .skryta = true};
+inline constexpr PrimaPolozka<QString> knihovnaSekce{.klic = klic::knihovnaSekce, .skryta = true};
+inline constexpr PrimaPolozka<QString> ramecKnihovnyDrive{.klic = klic::ramecKnihovnyDrive,
+                                                          .skryta = true};
+inline constexpr PrimaPolozka<QString> ramecNastaveniDrive{.klic = klic::ramecNastaveniDrive,
+                                                           .skryta = true};
+inline constexpr PrimaPolozka<bool> pruvodceStavajiciInstalace{
+    .klic = klic::pruvodceStavajiciInstalace, .skryta = true};
+
+// The guide's own stored state.
+namespace pruvodce {
+namespace k = KliceNastaveni::pruvodce;
+inline constexpr PrimaPolozka<bool> dokoncen{.klic = k::dokoncen, .skryta = true};
+inline constexpr PrimaPolozka<int> verze{.klic = k::verze, .skryta = true};
+inline constexpr PrimaPolozka<QDateTime> dokoncenDatum{.klic = k::dokoncenDatum, .skryta = true};
+inline constexpr PrimaPolozka<int> posledniKrok{.klic = k::posledniKrok, .skryta = true};
+inline constexpr PrimaPolozka<bool> zvukOveren{.klic = k::zvukOveren, .skryta = true};
+// Read as a whole number of any size where only "more than none" counts.
+inline constexpr PrimaPolozka<qint64> automatickyOtevren{.klic = k::automatickyOtevren,
+                                                         .skryta = true};
+inline constexpr PrimaPolozka<QDateTime> odpovednostPotvrzena{.klic = k::odpovednostPotvrzena,
+                                                              .skryta = true};
+inline constexpr PrimaPolozka<bool> pojmenovaniVCloudu{.klic = k::pojmenovaniVCloudu,
+                                                       .skryta = true};
+inline constexpr PrimaPolozka<QDateTime> pojmenovaniVCloudDatum{.klic = k::pojmenovaniVCloudDatum,
+                                                                .skryta = true};
+inline constexpr PrimaPolozka<QString> pojmenovaniVCloudZdroj{.klic = k::pojmenovaniVCloudZdroj,
+                                                              .skryta = true};
+inline constexpr PrimaPolozka<bool> hlaseniOPadech{.klic = k::hlaseniOPadech, .skryta = true};
+}  // namespace pruvodce
 
 }  // namespace PolozkyNastaveni
 

@@ -2,7 +2,6 @@
 
 #include "core/Cesty.h"
 #include "core/Identita.h"
-#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/LogCisteni.h"
 #include "core/Nastaveni.h"
@@ -18,19 +17,23 @@ namespace kvelo::VychoziSlozka {
 
 namespace {
 
-const QString& klicSlozka = KliceNastaveni::slozkaPrepisu;
+namespace polozky = PolozkyNastaveni;
 const QString zdrojICloud = QStringLiteral("icloud");
 const QString zdrojDokumenty = QStringLiteral("dokumenty");
 
 const QString mobilniDokumenty = QStringLiteral("/Library/Mobile Documents/");
 const QString slozkaKontejneru = QStringLiteral("iCloud~com~kvelo");
 
-DomenaNastaveni& domena() {
-    return Nastaveni::domena();
+std::optional<QString> ulozenaSlozka() {
+    return Nastaveni::ulozene().ulozeno(polozky::slozkaPrepisu);
 }
 
-std::optional<QString> ulozenaSlozka() {
-    return domena().text(klicSlozka);
+std::optional<QString> ulozenyZdroj() {
+    return Nastaveni::ulozene().cti(polozky::slozkaPrepisuVychozi);
+}
+
+bool ulozenaZalozena() {
+    return Nastaveni::ulozene().cti(polozky::slozkaPrepisuZalozena).value_or(false);
 }
 
 // The path with "." and ".." resolved, relative paths taken from the working
@@ -72,14 +75,12 @@ Volba rozhodniTed() {
 }
 
 void uloz(const Volba& volba) {
-    domena().nastavText(klicZdroj, volba.zdroj());
+    Nastaveni::ulozene().zapis(polozky::slozkaPrepisuVychozi, volba.zdroj());
     Nastaveni::shared().zapis(PolozkyNastaveni::slozkaPrepisu, volba.url);
 }
 
 }  // namespace
 
-const QString klicZdroj = QStringLiteral("slozkaPrepisuVychozi");
-const QString klicZalozena = QStringLiteral("slozkaPrepisuZalozena");
 const QString kontejner = QStringLiteral("iCloud.com.kvelo");
 
 QString Volba::zdroj() const {
@@ -122,8 +123,9 @@ void priStartu(const std::function<void(std::optional<Volba>)>& hotovo) {
     QThreadPool::globalInstance()->start([oznam] {
         const Volba volba = rozhodniTed();
         // Never over a folder the user chose (in the wizard) meanwhile.
-        const bool ulozena =
-            domena().zapisBez(klicSlozka, {{klicZdroj, volba.zdroj()}, {klicSlozka, volba.url}});
+        const QString& slozka = polozky::slozkaPrepisu.klic;
+        const bool ulozena = Nastaveni::domena().zapisBez(
+            slozka, {{polozky::slozkaPrepisuVychozi.klic, volba.zdroj()}, {slozka, volba.url}});
         SeriovaFronta::naHlavnimVlakne([oznam, volba, ulozena] {
             if (!ulozena || ulozenaSlozka() != volba.url) {
                 oznam(std::nullopt);
@@ -150,7 +152,7 @@ std::optional<Volba> priStartuSynchronne() {
 
 void zkontrolujKontejner(const std::function<void(std::optional<QString>)>& hotovo) {
     const std::optional<QString> ulozena = ulozenaSlozka();
-    if (domena().text(klicZdroj) != zdrojICloud || !ulozena || promennaKvelo("KVELO_KNIHOVNA")) {
+    if (ulozenyZdroj() != zdrojICloud || !ulozena || promennaKvelo("KVELO_KNIHOVNA")) {
         hotovo(std::nullopt);
         return;
     }
@@ -176,8 +178,7 @@ bool knihovnaSeNecte() {
     if (promennaKvelo("KVELO_KNIHOVNA")) {
         return false;
     }
-    return cekaNaPrvniZapis(false, ulozenaSlozka(), domena().text(klicZdroj),
-                            domena().logicka(klicZalozena).value_or(false),
+    return cekaNaPrvniZapis(false, ulozenaSlozka(), ulozenyZdroj(), ulozenaZalozena(),
                             Cesty::vychoziPrepisy());
 }
 
@@ -197,14 +198,13 @@ bool cekaNaPrvniZapis(bool prebitoProstredim, const std::optional<QString>& uloz
 }
 
 void oznacZalozenou() {
-    if (domena().text(klicZdroj) == zdrojDokumenty &&
-        !domena().logicka(klicZalozena).value_or(false)) {
-        domena().nastavLogickou(klicZalozena, true);
+    if (ulozenyZdroj() == zdrojDokumenty && !ulozenaZalozena()) {
+        Nastaveni::ulozene().zapis(polozky::slozkaPrepisuZalozena, true);
     }
 }
 
 void zvolenaUzivatelem() {
-    domena().nastavText(klicZdroj, QStringLiteral("uzivatel"));
+    Nastaveni::ulozene().zapis(polozky::slozkaPrepisuVychozi, QStringLiteral("uzivatel"));
 }
 
 QString popis(const QString& slozka, const std::optional<QString>& domov) {

@@ -15,9 +15,9 @@
 // builds reach the iCloud branch through KVELO_TEST_ICLOUD.
 namespace kvelo::VychoziSlozka {
 
-// Keys of the settings domain owned here, written straight to the domain.
-extern const QString klicZdroj;     // "icloud", "dokumenty" or "uzivatel"
-extern const QString klicZalozena;  // the Documents default has been created
+// Beside the folder itself, what it keeps in the settings is where the
+// default came from (PolozkyNastaveni::slozkaPrepisuVychozi) and whether the
+// Documents default has been created (slozkaPrepisuZalozena).
 
 // The identifier of the application's iCloud container.
 extern const QString kontejner;
@@ -29,7 +29,7 @@ struct Volba {
 
     bool operator==(const Volba&) const = default;
 
-    // The text stored under klicZdroj.
+    // The text stored as where the default came from.
     QString zdroj() const;
 };
 

@@ -3,7 +3,6 @@
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
-#include "core/PodobaNastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "core/SeriovaFronta.h"
 #include "detection/DetekceCasovac.h"
@@ -38,7 +37,7 @@ bool jeVlastni(const DetekceProces& p, qint32 vlastniPID) {
 }
 
 QStringList nikdyNenabizet() {
-    return ctiZDomeny(Nastaveni::domena(), PolozkyNastaveni::nikdyNenabizet);
+    return Nastaveni::ulozene().cti(PolozkyNastaveni::nikdyNenabizet);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <tuple>
+
 namespace kvelo {
 
 namespace {
@@ -72,14 +74,17 @@ QString ulozeno(const QJsonValue& hodnota) {
 }
 
 QString ulozeneHodnoty() {
-    const QJsonObject obsah = Nastaveni::domena().obsah();
+    namespace p = PolozkyNastaveni;
+    const UlozeneNastaveni u = Nastaveni::ulozene();
     QStringList dvojice;
-    for (const char* klic : {"pruvodceStavajiciInstalace", "pruvodceAutomatickyOtevren",
-                             "pojmenovaniVCloudu", "pojmenovaniVCloudZdroj", "pojmenovatPresClaude",
-                             "rezim", "urovenPojmenovani", "jazykPrepisu"}) {
-        const QString k = QString::fromLatin1(klic);
-        dvojice.append(k + u'=' + ulozeno(obsah.value(k)));
-    }
+    const auto pridej = [&](const auto& polozka) {
+        dvojice.append(polozka.klic + u'=' + ulozeno(u.jakJeUlozena(polozka)));
+    };
+    std::apply(
+        [&](const auto*... polozka) { (pridej(*polozka), ...); },
+        std::tuple{&p::pruvodceStavajiciInstalace, &p::pruvodce::automatickyOtevren,
+                   &p::pruvodce::pojmenovaniVCloudu, &p::pruvodce::pojmenovaniVCloudZdroj,
+                   &p::pojmenovatPresClaude, &p::rezim, &p::urovenPojmenovani, &p::jazykPrepisu});
     return QStringLiteral("\nULOŽENO: ") + dvojice.join(QStringLiteral(", "));
 }
 

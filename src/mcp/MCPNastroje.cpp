@@ -3,7 +3,6 @@
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
-#include "core/PodobaNastaveni.h"
 #include "core/Unicode.h"
 #include "mcp/DenikAI.h"
 #include "mcp/MCPChybaNastroje.h"
@@ -192,7 +191,7 @@ QList<MCPNastroj> dostupne(bool jenCist, const QList<MCPNastroj>& katalog) {
 }
 
 bool jenCist() {
-    return ctiZDomeny(Nastaveni::domena(), PolozkyNastaveni::aiJenCist);
+    return Nastaveni::ulozene().cti(PolozkyNastaveni::aiJenCist);
 }
 
 QJsonObject zavolej(const QJsonObject& params, const std::optional<QString>& klient,

@@ -22,12 +22,12 @@
 namespace kvelo::Pojmenovani {
 
 void priStartu() {
-    DomenaNastaveni& domena = Nastaveni::domena();
-    if (ulozenoVDomene(domena, PolozkyNastaveni::urovenPojmenovani)) {
+    const UlozeneNastaveni ulozene = Nastaveni::ulozene();
+    if (ulozene.ulozeno(PolozkyNastaveni::urovenPojmenovani)) {
         return;
     }
-    const UrovenPojmenovani zvolena = vychoziUroven(
-        ulozenoVDomene(domena, PolozkyNastaveni::pojmenovatPresClaude), claudeVMacu());
+    const UrovenPojmenovani zvolena =
+        vychoziUroven(ulozene.ulozeno(PolozkyNastaveni::pojmenovatPresClaude), claudeVMacu());
     Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, textUrovne(zvolena));
     log(QStringLiteral("Pojmenování: výchozí cesta ") +
         (zvolena == UrovenPojmenovani::claude

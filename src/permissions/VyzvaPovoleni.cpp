@@ -53,12 +53,9 @@ std::optional<Vyzva> vyhodnot(const Stav& stav, bool stavajici, bool pruvodceDok
     return v;
 }
 
-QString klicPotvrzeno() {
-    return QStringLiteral("povoleniPoMigraciPotvrzena");
-}
-
 bool poMigraci() {
-    return MigraceNastaveni::probehla() && Nastaveni::domena().logicka(klicPotvrzeno()) != true;
+    return MigraceNastaveni::probehla() &&
+           Nastaveni::ulozene().cti(PolozkyNastaveni::povoleniPoMigraciPotvrzena) != true;
 }
 
 }  // namespace kvelo::KontrolaPovoleni

@@ -26,10 +26,8 @@ struct Vyzva {
 std::optional<Vyzva> vyhodnot(const Stav& stav, bool stavajici, bool pruvodceDokoncen,
                               bool poMigraci, bool pruvodceZavren = false);
 
-// "povoleniPoMigraciPotvrzena".
-QString klicPotvrzeno();
 // The settings migration ran and the permissions have not been seen granted
-// since.
+// since (PolozkyNastaveni::povoleniPoMigraciPotvrzena).
 bool poMigraci();
 
 }  // namespace kvelo::KontrolaPovoleni

@@ -143,7 +143,7 @@ Rezim rezim() {
     if (predstirane()) {
         return Rezim::bezet;
     }
-    return rezim(Nastaveni::domena().text(klicRezimu), pametGB());
+    return rezim(Nastaveni::ulozene().cti(PolozkyNastaveni::prepisPriNahravani), pametGB());
 }
 
 std::uint64_t pametGB() {

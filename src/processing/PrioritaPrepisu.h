@@ -27,7 +27,6 @@ QString nazev(Rezim rezim);
 // What happens to running recognition processes when a recording starts.
 enum class PriStartu { ukoncit, pozastavit, zpomalit };
 
-inline const QString klicRezimu = QStringLiteral("prepisPriNahravani");
 constexpr int vlaknaBezne = 8;
 constexpr int vlaknaPriNahravani = 4;
 // Physical memory in decimal gigabytes from which the default mode is bezet.
@@ -43,7 +42,7 @@ constexpr int kodPreruseno = -3;
 // memory; any other choice lets the memory decide.
 Rezim rezim(const std::optional<QString>& volba, std::uint64_t pametGB);
 // The mode now: bezet while a recording is pretended, else the stored choice
-// under klicRezimu (read afresh) and this computer's memory.
+// (PolozkyNastaveni::prepisPriNahravani, read afresh) and this computer's memory.
 Rezim rezim();
 // Physical memory in decimal gigabytes (bytes / 1,000,000,000, truncated).
 std::uint64_t pametGB();

@@ -1,6 +1,5 @@
 #include "recorder/Nahravac.h"
 
-#include "core/DomenaNastaveni.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
@@ -34,8 +33,8 @@ namespace kvelo {
 
 namespace {
 
-bool prepinac(const QString& klic) {
-    return Nastaveni::domena().logicka(klic).value_or(false);
+bool prepinac(const PrimaPolozka<bool>& polozka) {
+    return Nastaveni::ulozene().cti(polozka).value_or(false);
 }
 
 constexpr double cekaniMeziPokusyMic = 0.25;
@@ -117,7 +116,7 @@ Nahravac::Nahravac(std::shared_ptr<ZvukovySystem> zvuk, ZdrojSpanku zdrojSpanku)
         return std::nullopt;
     };
     m.uklidZdroju = [this] { uklidZdroju(Stopa::mic); };
-    m.vynutitEngine = [] { return prepinac(klicMikrofonEngine); };
+    m.vynutitEngine = [] { return prepinac(PolozkyNastaveni::nahravaniMikrofonEngine); };
     mikrofon_ = std::make_shared<NahravacMikrofon>(std::move(m));
 
     NahravacSystem::Vazby s;
@@ -151,7 +150,7 @@ Nahravac::Nahravac(std::shared_ptr<ZvukovySystem> zvuk, ZdrojSpanku zdrojSpanku)
         return cekaCerstvyZdroj(Stopa::system);
     };
     s.vynulujHlidaniNul = [this] { hlidaniNul_.vynuluj(); };
-    s.postaru = [] { return prepinac(klicSystemPostaru); };
+    s.postaru = [] { return prepinac(PolozkyNastaveni::nahravaniSystemPostaru); };
     system_ = std::make_shared<NahravacSystem>(std::move(s));
 }
 

@@ -45,10 +45,9 @@ class ZdrojObnoveni;
 class Nahravac {
 public:
     static constexpr double limitVypadku = 5.0;
-    // Settings switches that nothing in the application writes: for support
-    // and tests.
-    static inline const QString klicMikrofonEngine = QStringLiteral("nahravaniMikrofonEngine");
-    static inline const QString klicSystemPostaru = QStringLiteral("nahravaniSystemPostaru");
+    // The hidden switches that nothing in the application writes, for
+    // support and tests, are PolozkyNastaveni::nahravaniMikrofonEngine and
+    // nahravaniSystemPostaru.
 
     // A finding that a running source no longer fits its device: why, and
     // whether its data must not be written any more.

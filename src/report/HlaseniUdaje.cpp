@@ -107,7 +107,7 @@ Udaje Udaje::aktualni() {
     u.povoleni = zjistiPovoleni();
     // A settings object of its own: the shared one belongs to the GUI thread
     // and this runs on the caller's.
-    u.jazykPrepisu = Nastaveni(Nastaveni::domena()).cti(PolozkyNastaveni::jazykPrepisu);
+    u.jazykPrepisu = Nastaveni::ulozene().cti(PolozkyNastaveni::jazykPrepisu);
     u.volnoGB = zjistiVolno();
     return u;
 }

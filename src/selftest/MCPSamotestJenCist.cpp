@@ -1,5 +1,3 @@
-#include "core/DomenaNastaveni.h"
-#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "core/Samotest.h"
 #include "mcp/DenikAI.h"
@@ -43,9 +41,10 @@ void odmitnutiPriVolani(Kontroly& k) {
         return QString();
     };
     const PuvodniSoubor denik(DenikAI::soubor());
-    DomenaNastaveni& domena = Nastaveni::domena();
-    const std::optional<bool> puvodne = domena.logicka(KliceNastaveni::aiJenCist);
-    domena.nastavLogickou(KliceNastaveni::aiJenCist, true);
+    // Stored as another process would store it: the tool reads the store.
+    UlozeneNastaveni ulozene = Nastaveni::ulozene();
+    const std::optional<bool> puvodne = ulozene.ulozeno(PolozkyNastaveni::aiJenCist);
+    ulozene.zapis(PolozkyNastaveni::aiJenCist, true);
     QJsonObject vysledek;
     try {
         vysledek = MCPNastroje::zavolej(
@@ -55,9 +54,9 @@ void odmitnutiPriVolani(Kontroly& k) {
         // Not refused as a tool result either: the check below says so.
     }
     if (puvodne) {
-        domena.nastavLogickou(KliceNastaveni::aiJenCist, *puvodne);
+        ulozene.zapis(PolozkyNastaveni::aiJenCist, *puvodne);
     } else {
-        domena.odeber(KliceNastaveni::aiJenCist);
+        ulozene.odeber(PolozkyNastaveni::aiJenCist);
     }
     denik.vrat();
     k.over(!probehl && vysledek.value(QStringLiteral("isError")).toBool(),

@@ -1,4 +1,3 @@
-#include "core/KliceNastaveni.h"
 #include "selftest/PruvodceSamotestSekce.h"
 #include "wizard/PruvodceText.h"
 
@@ -132,7 +131,8 @@ void rezimyVHotovo(Kontroly& k) {
         zaklad->uloz(VolbyPruvodce());
         const auto uloziste = std::make_shared<UlozistePruvodceKV>(
             [zaklad, rezim](const QString& klic) {
-                return klic == KliceNastaveni::rezim ? QVariant(rezim) : zaklad->hodnota(klic);
+                return klic == PolozkyNastaveni::rezim.klic ? QVariant(rezim)
+                                                            : zaklad->cteni()(klic);
             },
             [](const QString&, const QVariant&) {});
         const auto m =

@@ -1,10 +1,8 @@
 #include "app/pruvodce/CekaniNaModel.h"
 #include "app/pruvodce/PruvodceOkno.h"
 #include "core/Format.h"
-#include "core/KliceNastaveni.h"
 #include "selftest/PruvodceSamotestSekce.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceKlice.h"
 #include "wizard/PruvodceSouhlas.h"
 #include "wizard/PruvodceText.h"
 #include "wizard/PruvodceVeta.h"
@@ -57,8 +55,8 @@ void volbyZmeneneJinde(Kontroly& k) {
     s->uloz(prvni);
     NahradniPruvodce n = nahradniSluzby(P::povoleno, P::povoleno);
     n.sluzby.uloziste = s;
-    const auto souhlas = [&] { return s->hodnota(PruvodceKlice::pojmenovaniVCloudu); };
-    const auto rezim = [&] { return s->hodnota(KliceNastaveni::rezim); };
+    const auto souhlas = [&] { return s->hodnota(PolozkyNastaveni::pruvodce::pojmenovaniVCloudu); };
+    const auto rezim = [&] { return s->hodnota(PolozkyNastaveni::rezim); };
 
     PruvodceModel m(n.sluzby, PruvodceKrok::hotovo);
     k.over(m.volby().pojmenovaniVCloudu == true && m.volby().rezim == RezimDetekce::odpocet,
@@ -94,7 +92,7 @@ void souhlasZNastaveni(Kontroly& k) {
     VolbyPruvodce v = m.volby();
     v.odpovednostPotvrzena = true;
     m.nastavVolby(v);
-    k.over(t->hodnota(PruvodceKlice::pojmenovaniVCloudu) == QVariant(true),
+    k.over(t->hodnota(PolozkyNastaveni::pruvodce::pojmenovaniVCloudu) == QVariant(true),
            "potvrzení odpovědnosti nesmí smazat souhlas z Nastavení");
 }
 

@@ -1,6 +1,4 @@
-#include "core/KliceNastaveni.h"
 #include "selftest/PruvodceSamotestSekce.h"
-#include "wizard/PruvodceKlice.h"
 
 #include <QDateTime>
 
@@ -15,8 +13,8 @@ namespace {
 
 using Druh = PruvodceAkce::Druh;
 
-bool jeDatum(const UlozistePruvodceKV& u, const QString& klic) {
-    return u.hodnota(klic).typeId() == QMetaType::QDateTime;
+bool jeDatum(const UlozistePruvodceKV& u, const PrimaPolozka<QDateTime>& polozka) {
+    return u.hodnota(polozka).typeId() == QMetaType::QDateTime;
 }
 
 }  // namespace
@@ -39,21 +37,21 @@ void volbyAProjekty(PrvniCesta& c, Kontroly& k) {
     volby.odpovednostPotvrzena = true;
     m.nastavVolby(volby);
     k.over(m.paticka().hlavni && m.paticka().hlavni->povoleno, "po potvrzení jde pokračovat");
-    k.over(u.hodnota(KliceNastaveni::rezim) == QVariant(QStringLiteral("odpocet")),
+    k.over(u.hodnota(PolozkyNastaveni::rezim) == QVariant(QStringLiteral("odpocet")),
            "režim se ukládá jako RezimDetekce.rawValue");
-    k.over(jeDatum(u, PruvodceKlice::odpovednostPotvrzena),
+    k.over(jeDatum(u, PolozkyNastaveni::pruvodce::odpovednostPotvrzena),
            "potvrzení odpovědnosti se ukládá s datem");
 
     m.proved(akce(Druh::pokracovat));
     k.over(m.krok() == PruvodceKrok::pojmenovani, "pátý krok Pojmenování");
     k.over(!m.volby().pojmenovaniVCloudu && !m.paticka().hlavni,
            "cloud není předvybraný a Enter nic nevybere");
-    k.over(!u.hodnota(PruvodceKlice::pojmenovaniVCloudu).isValid(),
+    k.over(!u.hodnota(PolozkyNastaveni::pruvodce::pojmenovaniVCloudu).isValid(),
            "bez volby se souhlas neukládá");
     m.zvolPojmenovani(true);
     k.over(m.krok() == PruvodceKrok::projekty, "volba posune průvodce dál");
-    k.over(u.hodnota(PruvodceKlice::pojmenovaniVCloudu) == QVariant(true) &&
-               jeDatum(u, PruvodceKlice::pojmenovaniVCloudDatum),
+    k.over(u.hodnota(PolozkyNastaveni::pruvodce::pojmenovaniVCloudu) == QVariant(true) &&
+               jeDatum(u, PolozkyNastaveni::pruvodce::pojmenovaniVCloudDatum),
            "souhlas s cloudem uložený i s datem");
     m.zpet();
     k.over(m.krok() == PruvodceKrok::pojmenovani && hlavni(m, akce(Druh::pokracovat)),

@@ -2,7 +2,6 @@
 #include "selftest/PruvodceSamotestSekce.h"
 #include "wizard/PruvodceFunkce.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceKlice.h"
 #include "wizard/PruvodceText.h"
 
 #include <algorithm>
@@ -92,11 +91,13 @@ void zkouskaAHotovo(PrvniCesta& c, Kontroly& k) {
     const VolbyPruvodce nactene = u.nactiVolby();
     k.over(nactene.rezim == RezimDetekce::odpocet && nactene.pojmenovaniVCloudu == true,
            "volby přežijí nové načtení");
-    k.over(!u.hodnota(QStringLiteral("upozornitUcastniky")).isValid(),
+    k.over(!u.ulozeneKlice().contains(QStringLiteral("upozornitUcastniky")),
            "věta do chatu je tlačítko v kartě nahrávání (B15), průvodce k ní nic neukládá");
-    k.over(PruvodceFunkce::hlaseniOPadech || !u.hodnota(PruvodceKlice::hlaseniOPadech).isValid(),
+    k.over(PruvodceFunkce::hlaseniOPadech ||
+               !u.hodnota(PolozkyNastaveni::pruvodce::hlaseniOPadech).isValid(),
            "hlášení o pádech se neukládá, dokud funkce v aplikaci není");
-    k.over(u.hodnota(PruvodceKlice::pojmenovaniVCloudZdroj) == QVariant(QStringLiteral("pruvodce")),
+    k.over(u.hodnota(PolozkyNastaveni::pruvodce::pojmenovaniVCloudZdroj) ==
+               QVariant(QStringLiteral("pruvodce")),
            "u souhlasu je uložené, že přišel z průvodce");
 }
 

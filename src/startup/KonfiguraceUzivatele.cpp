@@ -1,10 +1,7 @@
 #include "startup/KonfiguraceUzivatele.h"
 
 #include "core/Cesty.h"
-#include "core/DomenaNastaveni.h"
 #include "core/Identita.h"
-
-#include <QFileInfo>
 
 namespace kvelo::KonfiguraceUzivatele {
 
@@ -14,7 +11,7 @@ QString slozka() {
         return domov + QStringLiteral("/.config");
     }
     // The settings domains live in "kvelo" inside the same folder.
-    return QFileInfo(DomenaNastaveni::slozka()).path();
+    return Cesty::konfigurace();
 }
 
 }  // namespace kvelo::KonfiguraceUzivatele

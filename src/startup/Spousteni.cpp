@@ -1,6 +1,5 @@
 #include "startup/Spousteni.h"
 
-#include "core/DomenaNastaveni.h"
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
@@ -34,35 +33,24 @@ std::unique_ptr<SpousteniSystemu>& drzeny() {
 
 }  // namespace
 
-QString SpousteniNahradni::klic() {
-    return QStringLiteral("testSpousteniZapnuto");
-}
-
 StavSpousteni SpousteniNahradni::stav() const {
     if (promennaKvelo("KVELO_TEST_SPOUSTENI") == QStringLiteral("ceka")) {
         return StavSpousteni::cekaNaSchvaleni;
     }
-    return Nastaveni::domena().logicka(klic()).value_or(false) ? StavSpousteni::zapnuto
-                                                               : StavSpousteni::vypnuto;
+    return Nastaveni::ulozene().cti(PolozkyNastaveni::testSpousteniZapnuto).value_or(false)
+               ? StavSpousteni::zapnuto
+               : StavSpousteni::vypnuto;
 }
 
 void SpousteniNahradni::zapni() {
-    Nastaveni::domena().nastavLogickou(klic(), true);
+    Nastaveni::ulozene().zapis(PolozkyNastaveni::testSpousteniZapnuto, true);
 }
 
 void SpousteniNahradni::vypni() {
-    Nastaveni::domena().nastavLogickou(klic(), false);
+    Nastaveni::ulozene().zapis(PolozkyNastaveni::testSpousteniZapnuto, false);
 }
 
 namespace Spousteni {
-
-QString klicVolba() {
-    return QStringLiteral("spoustetPoPrihlaseni");
-}
-
-QString klicCesta() {
-    return QStringLiteral("spoustetPoPrihlaseniCesta");
-}
 
 SpousteniSystemu& system() {
     if (!drzeny()) {
@@ -97,11 +85,11 @@ QString cestaProgramu() {
 }
 
 std::optional<bool> volba() {
-    return Nastaveni::domena().logicka(klicVolba());
+    return Nastaveni::ulozene().cti(PolozkyNastaveni::spoustetPoPrihlaseni);
 }
 
 std::optional<QString> registrovanaCesta() {
-    return Nastaveni::domena().text(klicCesta());
+    return Nastaveni::ulozene().cti(PolozkyNastaveni::spoustetPoPrihlaseniCesta);
 }
 
 bool zapnuto(std::optional<bool> v, StavSpousteni stav) {
@@ -124,20 +112,20 @@ Krok krokPriStartu(std::optional<bool> v, StavSpousteni stav,
 }
 
 std::optional<QString> nastav(bool zapnout) {
-    DomenaNastaveni& d = Nastaveni::domena();
-    d.nastavLogickou(klicVolba(), zapnout);
+    UlozeneNastaveni u = Nastaveni::ulozene();
+    u.zapis(PolozkyNastaveni::spoustetPoPrihlaseni, zapnout);
     try {
         if (zapnout) {
             system().zapni();
-            d.nastavText(klicCesta(), cestaProgramu());
+            u.zapis(PolozkyNastaveni::spoustetPoPrihlaseniCesta, cestaProgramu());
         } else {
             system().vypni();
-            d.odeber(klicCesta());
+            u.odeber(PolozkyNastaveni::spoustetPoPrihlaseniCesta);
         }
         return std::nullopt;
     } catch (const ChybaSpousteniPoPrihlaseni& e) {
         if (zapnout) {
-            d.odeber(klicCesta());
+            u.odeber(PolozkyNastaveni::spoustetPoPrihlaseniCesta);
         }
         const QString text = QString::fromStdString(e.what());
         log(QStringLiteral("Spouštění: ") +

@@ -12,11 +12,11 @@
 // on at the first start and registering again when the program moved.
 namespace kvelo {
 
-// Every build but the production one: the login item is a Boolean setting,
-// so tests never touch the desktop's start-up entries.
+// Every build but the production one: the login item is a Boolean setting
+// (PolozkyNastaveni::testSpousteniZapnuto), so tests never touch the
+// desktop's start-up entries.
 class SpousteniNahradni final : public SpousteniSystemu {
 public:
-    static QString klic();  // "testSpousteniZapnuto"
     StavSpousteni stav() const override;
     void zapni() override;
     void vypni() override;
@@ -24,9 +24,6 @@ public:
 };
 
 namespace Spousteni {
-
-QString klicVolba();  // "spoustetPoPrihlaseni"
-QString klicCesta();  // "spoustetPoPrihlaseniCesta"
 
 // The service in use: the autostart entry in the production build, the
 // substitute elsewhere. Replaceable for tests; nullptr puts the default back.

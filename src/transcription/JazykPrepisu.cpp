@@ -3,7 +3,6 @@
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
-#include "core/PodobaNastaveni.h"
 #include "core/PromennaKvelo.h"
 #include "core/SurovyText.h"
 #include "core/Unicode.h"
@@ -163,7 +162,7 @@ JazykPrepisu vychoziJazykPrepisu(bool stavajiciInstalace, const QStringList& jaz
 }
 
 void jazykPrepisuPriStartu(bool stavajiciInstalace) {
-    if (ulozenoVDomene(Nastaveni::domena(), PolozkyNastaveni::jazykPrepisu)) {
+    if (Nastaveni::ulozene().ulozeno(PolozkyNastaveni::jazykPrepisu)) {
         return;
     }
     const JazykPrepisu vychozi = vychoziJazykPrepisu(stavajiciInstalace, systemoveJazyky());

@@ -57,7 +57,7 @@ std::optional<QString> verejnyKlic() {
 }
 
 QString kanal() {
-    if (const auto ulozeny = Nastaveni::domena().text(QStringLiteral("kanalAktualizaci"))) {
+    if (const auto ulozeny = Nastaveni::ulozene().cti(PolozkyNastaveni::kanalAktualizaci)) {
         return ulozeny->trimmed();
     }
     return Balicek::informace(QStringLiteral("ZXKanalAktualizaci")).value_or(QString()).trimmed();

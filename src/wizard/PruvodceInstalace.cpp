@@ -15,28 +15,24 @@
 #include <QJsonValue>
 
 #include <map>
+#include <tuple>
 
 namespace kvelo::PruvodceInstalace {
 
-QString klic() {
-    return QStringLiteral("pruvodceStavajiciInstalace");
-}
+namespace {
 
-const QStringList& driveZapisovaneKlice() {
-    static const QStringList klice{"rezim",
-                                   "odpocetSekund",
-                                   "slozkaPrepisu",
-                                   "slovnik",
-                                   "uchovatAudioDni",
-                                   "pojmenovatPresClaude",
-                                   "modelClaude",
-                                   "vzdyNahravat",
-                                   "nikdyNenabizet",
-                                   "vzhled",
-                                   "NSWindow Frame KveloKnihovna",
-                                   "NSWindow Frame KveloNastaveni"};
-    return klice;
-}
+namespace polozky = PolozkyNastaveni;
+
+// The settings versions before the wizard wrote, in the order they are
+// tested.
+constexpr std::tuple driveZapisovane{
+    &polozky::rezim,       &polozky::odpocetSekund,      &polozky::slozkaPrepisu,
+    &polozky::slovnik,     &polozky::uchovatAudioDni,    &polozky::pojmenovatPresClaude,
+    &polozky::modelClaude, &polozky::vzdyNahravat,       &polozky::nikdyNenabizet,
+    &polozky::vzhled,      &polozky::ramecKnihovnyDrive, &polozky::ramecNastaveniDrive,
+};
+
+}  // namespace
 
 QString znacka() {
     return Cesty::podpora() + QStringLiteral("/instalace.json");
@@ -48,13 +44,8 @@ bool znackaExistuje() {
 
 Stopy stopy() {
     Stopy s;
-    const DomenaNastaveni& d = Nastaveni::domena();
-    for (const QString& k : driveZapisovaneKlice()) {
-        if (d.ma(k)) {
-            s.nastaveni = true;
-            break;
-        }
-    }
+    const UlozeneNastaveni u = Nastaveni::ulozene();
+    s.nastaveni = std::apply([&u](const auto*... p) { return (u.ma(*p) || ...); }, driveZapisovane);
     for (QDirIterator i(Cesty::nahravky(), QDir::Dirs | QDir::NoDotAndDotDot); i.hasNext();) {
         if (QFileInfo::exists(i.next() + QStringLiteral("/meta.json"))) {
             s.seance = true;
@@ -88,10 +79,11 @@ Rozhodnuti rozhodni(std::optional<bool> ulozeno, bool pruvodceUzBezel, bool maUl
 
 Rozhodnuti rozhodnuti() {
     const Stopy s = stopy();
-    const DomenaNastaveni& d = Nastaveni::domena();
-    const bool bezel = d.ma(PruvodceKlice::automatickyOtevren) || d.ma(PruvodceKlice::dokoncen) ||
-                       d.ma(PruvodceKlice::posledniKrok);
-    return rozhodni(d.logicka(klic()), bezel, s.nastaveni, s.seance, s.prepisy);
+    const UlozeneNastaveni u = Nastaveni::ulozene();
+    const bool bezel = u.ma(polozky::pruvodce::automatickyOtevren) ||
+                       u.ma(polozky::pruvodce::dokoncen) || u.ma(polozky::pruvodce::posledniKrok);
+    return rozhodni(u.cti(polozky::pruvodceStavajiciInstalace), bezel, s.nastaveni, s.seance,
+                    s.prepisy);
 }
 
 bool priStartu() {
@@ -99,13 +91,13 @@ bool priStartu() {
     if (r.zname) {
         return r.stavajici;
     }
-    DomenaNastaveni& d = Nastaveni::domena();
-    d.nastavLogickou(klic(), r.stavajici);
+    UlozeneNastaveni u = Nastaveni::ulozene();
+    u.zapis(polozky::pruvodceStavajiciInstalace, r.stavajici);
     if (!r.stavajici) {
         log(QStringLiteral("Průvodce: čistá instalace"));
         return false;
     }
-    d.nastavCeleCislo(PruvodceKlice::automatickyOtevren, PruvodceOkno::maxAutomatickych);
+    u.zapis(polozky::pruvodce::automatickyOtevren, PruvodceOkno::maxAutomatickych);
     log(
         QStringLiteral("Průvodce: stávající instalace (nastavení, nahrávky nebo přepisy už "
                        "existují), sám se neotevře"));

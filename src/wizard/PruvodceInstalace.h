@@ -1,7 +1,5 @@
 #pragma once
 
-#include "wizard/PruvodceKlice.h"
-
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -25,10 +23,7 @@ inline constexpr int verze = 1;
 // the traces and the decision as the next start would make it.
 namespace PruvodceInstalace {
 
-// "pruvodceStavajiciInstalace": the stored decision.
-QString klic();
-// The keys versions before the wizard wrote, in the order they are tested.
-const QStringList& driveZapisovaneKlice();
+// The stored decision is PolozkyNastaveni::pruvodceStavajiciInstalace.
 // instalace.json in the support folder.
 QString znacka();
 bool znackaExistuje();
@@ -52,7 +47,7 @@ Rozhodnuti rozhodni(std::optional<bool> ulozeno, bool pruvodceUzBezel, bool maUl
 // Reads the inputs (the traces first) and decides; writes nothing.
 Rozhodnuti rozhodnuti();
 
-// The start's decision: a new one is stored under klic() (an existing
+// The start's decision: a new one is stored (an existing
 // installation also gets the automatic openings used up, so the wizard never
 // opens by itself there) and logged. True for an existing installation.
 bool priStartu();

@@ -3,7 +3,6 @@
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
-#include "core/PodobaNastaveni.h"
 #include "wizard/PruvodceInstalace.h"
 
 #include <QObject>
@@ -53,10 +52,11 @@ void prepni(bool zapnout) {
 }
 
 void zapisSouhlas(bool souhlas, const QString& zdroj) {
-    DomenaNastaveni& domena = Nastaveni::domena();
-    domena.nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, souhlas);
-    domena.nastavDatum(PruvodceKlice::pojmenovaniVCloudDatum, Hodiny::ted());
-    domena.nastavText(PruvodceKlice::pojmenovaniVCloudZdroj, zdroj);
+    namespace p = PolozkyNastaveni::pruvodce;
+    UlozeneNastaveni u = Nastaveni::ulozene();
+    u.zapis(p::pojmenovaniVCloudu, souhlas);
+    u.zapis(p::pojmenovaniVCloudDatum, Hodiny::ted());
+    u.zapis(p::pojmenovaniVCloudZdroj, zdroj);
 }
 
 }  // namespace
@@ -65,14 +65,14 @@ PruvodceSouhlasCloud::Krok krokPriStartu(bool stavajiciInstalace) {
     const bool smiVychozi = PruvodceSouhlasCloud::smiMigrovatVychozi(
         stavajiciInstalace, PruvodceInstalace::stopy().nastaveni,
         PruvodceInstalace::znackaExistuje());
-    const DomenaNastaveni& d = Nastaveni::domena();
-    return PruvodceSouhlasCloud::priStartu(
-        d.logicka(PruvodceKlice::pojmenovaniVCloudu),
-        ulozenoVDomene(d, PolozkyNastaveni::pojmenovatPresClaude), smiVychozi);
+    const UlozeneNastaveni u = Nastaveni::ulozene();
+    return PruvodceSouhlasCloud::priStartu(u.cti(PolozkyNastaveni::pruvodce::pojmenovaniVCloudu),
+                                           u.ulozeno(PolozkyNastaveni::pojmenovatPresClaude),
+                                           smiVychozi);
 }
 
 std::optional<bool> ulozenySouhlas() {
-    return Nastaveni::domena().logicka(PruvodceKlice::pojmenovaniVCloudu);
+    return Nastaveni::ulozene().cti(PolozkyNastaveni::pruvodce::pojmenovaniVCloudu);
 }
 
 bool smiPoslatDoCloudu() {

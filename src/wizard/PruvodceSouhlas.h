@@ -1,7 +1,5 @@
 #pragma once
 
-#include "wizard/PruvodceKlice.h"
-
 #include <QString>
 
 #include <optional>

@@ -3,7 +3,6 @@
 #include "core/Hodiny.h"
 #include "core/Nastaveni.h"
 #include "core/PodobaNastaveni.h"
-#include "wizard/PruvodceKlice.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -18,6 +17,8 @@ const QString zdrojPruvodce = QStringLiteral("pruvodce");
 
 }  // namespace
 
+namespace p = PolozkyNastaveni::pruvodce;
+
 UlozistePruvodceKV::UlozistePruvodceKV(Cteni cti, Zapis zapis, Nastaveni* nastaveni)
     : cti_(std::move(cti)), zapis_(std::move(zapis)), nastaveni_(nastaveni) {}
 
@@ -26,24 +27,23 @@ std::shared_ptr<UlozistePruvodceKV> UlozistePruvodceKV::pamet() {
         QHash<QString, QVariant> d;
     };
     const auto s = std::make_shared<Schranka>();
-    return std::make_shared<UlozistePruvodceKV>(
-        [s](const QString& klic) { return s->d.value(klic); },
-        [s](const QString& klic, const QVariant& hodnota) {
-            if (hodnota.isValid()) {
-                s->d.insert(klic, hodnota);
-            } else {
-                s->d.remove(klic);
-            }
-        });
+    const auto zapis = [s](const QString& klic, const QVariant& hodnota) {
+        if (hodnota.isValid()) {
+            s->d.insert(klic, hodnota);
+        } else {
+            s->d.remove(klic);
+        }
+    };
+    auto u = std::make_shared<UlozistePruvodceKV>(
+        [s](const QString& klic) { return s->d.value(klic); }, zapis);
+    u->klice_ = [s] { return QStringList(s->d.keyBegin(), s->d.keyEnd()); };
+    return u;
 }
 
 std::shared_ptr<UlozistePruvodceKV> UlozistePruvodceKV::kvelo() {
-    return std::make_shared<UlozistePruvodceKV>(
-        [](const QString& klic) { return Nastaveni::domena().ulozena(klic); },
-        [](const QString& klic, const QVariant& hodnota) {
-            Nastaveni::domena().uloz(klic, hodnota);
-        },
-        &Nastaveni::shared());
+    auto u = std::make_shared<UlozistePruvodceKV>(Cteni(), Zapis(), &Nastaveni::shared());
+    u->ulozene_ = Nastaveni::ulozene();
+    return u;
 }
 
 template <typename T>
@@ -51,7 +51,7 @@ std::optional<T> UlozistePruvodceKV::cti(const Polozka<T>& polozka) const {
     if (nastaveni_) {
         return nastaveni_->cti(polozka);
     }
-    return zUlozeni<T>(cti_(polozka.klic));
+    return zUlozeni<T>(hodnota(polozka));
 }
 
 template <typename T>
@@ -63,31 +63,41 @@ void UlozistePruvodceKV::zapis(const Polozka<T>& polozka, const T& hodnota) {
     }
 }
 
-std::optional<bool> UlozistePruvodceKV::logicka(const QString& klic) const {
-    return zUlozeni<bool>(cti_(klic));
+template <typename T>
+void UlozistePruvodceKV::zapisSkryte(const PrimaPolozka<T>& polozka, const QVariant& hodnota) {
+    if (ulozene_) {
+        ulozene_->zapisSurovou(polozka, hodnota);
+    } else {
+        zapis_(polozka.klic, hodnota);
+    }
 }
 
-std::optional<int> UlozistePruvodceKV::cislo(const QString& klic) const {
-    return zUlozeni<int>(cti_(klic));
+std::optional<bool> UlozistePruvodceKV::logicka(const PrimaPolozka<bool>& polozka) const {
+    return zUlozeni<bool>(hodnota(polozka));
 }
 
-bool UlozistePruvodceKV::maDatum(const QString& klic) const {
-    return cti_(klic).typeId() == QMetaType::QDateTime;
+template <typename T>
+std::optional<int> UlozistePruvodceKV::cislo(const PrimaPolozka<T>& polozka) const {
+    return zUlozeni<int>(hodnota(polozka));
+}
+
+bool UlozistePruvodceKV::maDatum(const PrimaPolozka<QDateTime>& polozka) const {
+    return hodnota(polozka).typeId() == QMetaType::QDateTime;
 }
 
 bool UlozistePruvodceKV::dokonceno() const {
-    return logicka(PruvodceKlice::dokoncen).value_or(false);
+    return logicka(p::dokoncen).value_or(false);
 }
 
 std::optional<int> UlozistePruvodceKV::dokoncenaVerze() const {
     if (!dokonceno()) {
         return std::nullopt;
     }
-    return cislo(PruvodceKlice::verze).value_or(1);
+    return cislo(p::verze).value_or(1);
 }
 
 std::optional<PruvodceKrok> UlozistePruvodceKV::posledniKrok() const {
-    const auto c = cislo(PruvodceKlice::posledniKrok);
+    const auto c = cislo(p::posledniKrok);
     return c ? krokZCisla(*c) : std::nullopt;
 }
 
@@ -96,47 +106,47 @@ int UlozistePruvodceKV::odpocetSekund() const {
 }
 
 bool UlozistePruvodceKV::zvukOveren() const {
-    return logicka(PruvodceKlice::zvukOveren).value_or(false);
+    return logicka(p::zvukOveren).value_or(false);
 }
 
 void UlozistePruvodceKV::ulozZvukOveren(bool overen) {
     if (overen != zvukOveren()) {
-        zapis_(PruvodceKlice::zvukOveren, overen);
+        zapisSkryte(p::zvukOveren, overen);
     }
 }
 
 int UlozistePruvodceKV::automatickychOtevreni() const {
-    return cislo(PruvodceKlice::automatickyOtevren).value_or(0);
+    return cislo(p::automatickyOtevren).value_or(0);
 }
 
 void UlozistePruvodceKV::nastavAutomatickychOtevreni(int pocet) {
-    zapis_(PruvodceKlice::automatickyOtevren, pocet);
+    zapisSkryte(p::automatickyOtevren, pocet);
 }
 
 VolbyPruvodce UlozistePruvodceKV::nactiVolby() const {
     // Without a known stored mode, the choices' own default.
     VolbyPruvodce v;
     v.rezim = cti(PolozkyNastaveni::rezim).value_or(v.rezim);
-    v.odpovednostPotvrzena = maDatum(PruvodceKlice::odpovednostPotvrzena);
-    v.pojmenovaniVCloudu = logicka(PruvodceKlice::pojmenovaniVCloudu);
+    v.odpovednostPotvrzena = maDatum(p::odpovednostPotvrzena);
+    v.pojmenovaniVCloudu = logicka(p::pojmenovaniVCloudu);
     return v;
 }
 
 void UlozistePruvodceKV::ulozOdpovednost(bool potvrzena) {
-    const bool ulozena = maDatum(PruvodceKlice::odpovednostPotvrzena);
+    const bool ulozena = maDatum(p::odpovednostPotvrzena);
     // An older confirmation keeps its date.
     if (potvrzena && !ulozena) {
-        zapis_(PruvodceKlice::odpovednostPotvrzena, Hodiny::ted());
+        zapisSkryte(p::odpovednostPotvrzena, Hodiny::ted());
     } else if (!potvrzena && ulozena) {
-        zapis_(PruvodceKlice::odpovednostPotvrzena, {});
+        zapisSkryte(p::odpovednostPotvrzena, {});
     }
 }
 
 void UlozistePruvodceKV::ulozSouhlas(std::optional<bool> souhlas) {
     if (souhlas) {
-        zapis_(PruvodceKlice::pojmenovaniVCloudu, *souhlas);
-        zapis_(PruvodceKlice::pojmenovaniVCloudDatum, Hodiny::ted());
-        zapis_(PruvodceKlice::pojmenovaniVCloudZdroj, zdrojPruvodce);
+        zapisSkryte(p::pojmenovaniVCloudu, *souhlas);
+        zapisSkryte(p::pojmenovaniVCloudDatum, Hodiny::ted());
+        zapisSkryte(p::pojmenovaniVCloudZdroj, zdrojPruvodce);
         // Cloud naming follows the consent in the live settings. The consent
         // first: its observer, woken by the switch, then finds the equal
         // consent stored and leaves its source alone.
@@ -144,9 +154,9 @@ void UlozistePruvodceKV::ulozSouhlas(std::optional<bool> souhlas) {
             zapis(PolozkyNastaveni::pojmenovatPresClaude, *souhlas);
         }
     } else {
-        zapis_(PruvodceKlice::pojmenovaniVCloudu, {});
-        zapis_(PruvodceKlice::pojmenovaniVCloudDatum, {});
-        zapis_(PruvodceKlice::pojmenovaniVCloudZdroj, {});
+        zapisSkryte(p::pojmenovaniVCloudu, {});
+        zapisSkryte(p::pojmenovaniVCloudDatum, {});
+        zapisSkryte(p::pojmenovaniVCloudZdroj, {});
     }
 }
 
@@ -155,7 +165,7 @@ void UlozistePruvodceKV::uloz(const VolbyPruvodce& volby) {
         zapis(PolozkyNastaveni::rezim, volby.rezim);
     }
     ulozOdpovednost(volby.odpovednostPotvrzena);
-    const auto ulozeny = logicka(PruvodceKlice::pojmenovaniVCloudu);
+    const auto ulozeny = logicka(p::pojmenovaniVCloudu);
     if (volby.pojmenovaniVCloudu != ulozeny) {
         ulozSouhlas(volby.pojmenovaniVCloudu);
     }
@@ -180,14 +190,14 @@ void UlozistePruvodceKV::doplnChybejici(const VolbyPruvodce& volby) {
 }
 
 void UlozistePruvodceKV::ulozPosledniKrok(PruvodceKrok krok) {
-    zapis_(PruvodceKlice::posledniKrok, kvelo::cislo(krok));
+    zapisSkryte(p::posledniKrok, kvelo::cislo(krok));
 }
 
 void UlozistePruvodceKV::oznacDokonceno(int verze) {
-    zapis_(PruvodceKlice::dokoncen, true);
-    zapis_(PruvodceKlice::verze, verze);
-    zapis_(PruvodceKlice::dokoncenDatum, Hodiny::ted());
-    zapis_(PruvodceKlice::posledniKrok, {});
+    zapisSkryte(p::dokoncen, true);
+    zapisSkryte(p::verze, verze);
+    zapisSkryte(p::dokoncenDatum, Hodiny::ted());
+    zapisSkryte(p::posledniKrok, {});
 }
 
 }  // namespace kvelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PolozkyNastaveni.h"
+#include "core/UlozeneNastaveni.h"
 #include "wizard/PruvodceSluzby.h"
 
 #include <QString>
@@ -14,9 +15,10 @@ namespace kvelo {
 class Nastaveni;
 
 // The wizard's stored state over two plain functions, one that reads a value
-// by key and one that writes it (an invalid QVariant is none: reading
-// nothing, or removing the key). The same rules run over the settings domain,
-// over memory and over whatever a test supplies. Values are Booleans,
+// by its declaration's key and one that writes it (an invalid QVariant is
+// none: reading nothing, or removing the key), or over the settings domain in
+// use. The same rules run over the settings domain, over memory and over
+// whatever a test supplies. Values are Booleans,
 // integers, texts and dates; a value of another type than expected reads as
 // absent. Main thread.
 //
@@ -39,8 +41,17 @@ public:
     // match, after the domain holds the consent.
     static std::shared_ptr<UlozistePruvodceKV> kvelo();
 
-    // The raw stored value.
-    QVariant hodnota(const QString& klic) const { return cti_(klic); }
+    // The reader a store over functions was made with (none for kvelo()), for
+    // a store that puts its own values over another's.
+    const Cteni& cteni() const { return cti_; }
+    // The keys a store in memory holds; none for any other.
+    QStringList ulozeneKlice() const { return klice_ ? klice_() : QStringList(); }
+
+    // The raw stored value of a setting the guide keeps.
+    template <typename P>
+    QVariant hodnota(const P& polozka) const {
+        return ulozene_ ? ulozene_->surova(polozka) : cti_(polozka.klic);
+    }
 
     bool dokonceno() const override;
     // Only for a finished wizard; 1 when no version was stored.
@@ -64,9 +75,14 @@ public:
     void ulozZvukOveren(bool overen) override;
 
 private:
-    std::optional<bool> logicka(const QString& klic) const;
-    std::optional<int> cislo(const QString& klic) const;
-    bool maDatum(const QString& klic) const;
+    std::optional<bool> logicka(const PrimaPolozka<bool>& polozka) const;
+    // A whole number within the range of int.
+    template <typename T>
+    std::optional<int> cislo(const PrimaPolozka<T>& polozka) const;
+    bool maDatum(const PrimaPolozka<QDateTime>& polozka) const;
+    // An invalid value removes the key.
+    template <typename T>
+    void zapisSkryte(const PrimaPolozka<T>& polozka, const QVariant& hodnota);
     // A setting of the table. None only without a settings object, for a
     // key that is missing or holds no value of the setting.
     template <typename T>
@@ -79,6 +95,9 @@ private:
     Cteni cti_;
     Zapis zapis_;
     Nastaveni* nastaveni_;
+    // The settings domain in use, in place of cti_ and zapis_ (kvelo()).
+    std::optional<UlozeneNastaveni> ulozene_;
+    std::function<QStringList()> klice_;
 };
 
 }  // namespace kvelo

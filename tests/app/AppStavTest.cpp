@@ -1,4 +1,5 @@
 #include "app/OvladacUpozorneni.h"
+#include "core/KliceNastaveni.h"
 #include "koren/AppStav.h"
 #include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
@@ -341,12 +342,12 @@ TEST(AppStav, AFolderNoticeIsShownOnTheCardUnlessTakenAndAlwaysNotified) {
     const QString icloudSlozka = QStringLiteral("/nikde/iCloud~com~kvelo/Documents");
     const QString icloud = VychoziSlozka::vetaOKontejneru(std::nullopt, icloudSlozka).value();
     const QByteArray knihovna = qgetenv("KVELO_KNIHOVNA");
-    domena.nastavText(VychoziSlozka::klicZdroj, QStringLiteral("icloud"));
+    domena.nastavText(KliceNastaveni::slozkaPrepisuVychozi, QStringLiteral("icloud"));
     domena.nastavText(QStringLiteral("slozkaPrepisu"), icloudSlozka);
     qputenv("KVELO_TEST_ICLOUD", "neni");
     const auto uklid = qScopeGuard([&] {
         qunsetenv("KVELO_TEST_ICLOUD");
-        domena.odeber(VychoziSlozka::klicZdroj);
+        domena.odeber(KliceNastaveni::slozkaPrepisuVychozi);
         domena.odeber(QStringLiteral("slozkaPrepisu"));
     });
     const struct {

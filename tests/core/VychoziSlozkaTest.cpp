@@ -1,6 +1,7 @@
 #include "core/VychoziSlozka.h"
 
 #include "core/Cesty.h"
+#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 
@@ -51,8 +52,9 @@ private:
 class VychoziSlozkaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const QString& klic : {QStringLiteral("slozkaPrepisu"), VychoziSlozka::klicZdroj,
-                                    VychoziSlozka::klicZalozena}) {
+        for (const QString& klic :
+             {QStringLiteral("slozkaPrepisu"), KliceNastaveni::slozkaPrepisuVychozi,
+              KliceNastaveni::slozkaPrepisuZalozena}) {
             d().odeber(klic);
         }
     }
@@ -97,7 +99,7 @@ TEST_F(VychoziSlozkaTest, FirstStartChoosesAndStoresTheDefault) {
         SetUp();
         const Promenna icloud("KVELO_TEST_ICLOUD", p.testICloud);
         EXPECT_EQ(spustPrvniStart(), p.volba);
-        EXPECT_EQ(d().text(VychoziSlozka::klicZdroj), p.volba.zdroj());
+        EXPECT_EQ(d().text(KliceNastaveni::slozkaPrepisuVychozi), p.volba.zdroj());
         EXPECT_EQ(d().text(QStringLiteral("slozkaPrepisu")), p.volba.url);
         EXPECT_EQ(Nastaveni::shared().cti(PolozkyNastaveni::slozkaPrepisu), p.volba.url);
         EXPECT_TRUE(test::TestovaciLog::cely().contains(p.vLogu));
@@ -115,7 +117,7 @@ TEST_F(VychoziSlozkaTest, LaterStartKeepsTheStoredFolder) {
     EXPECT_TRUE(zavolano);  // at once, on the caller's thread
     EXPECT_EQ(VychoziSlozka::priStartuSynchronne(), std::nullopt);
     EXPECT_EQ(d().text(QStringLiteral("slozkaPrepisu")), QStringLiteral("/srv/prepisy"));
-    EXPECT_EQ(d().text(VychoziSlozka::klicZdroj), std::nullopt);
+    EXPECT_EQ(d().text(KliceNastaveni::slozkaPrepisuVychozi), std::nullopt);
 }
 
 TEST_F(VychoziSlozkaTest, AFolderStoredDuringTheLookupWins) {
@@ -137,7 +139,7 @@ TEST_F(VychoziSlozkaTest, SynchronousChoiceStoresWithoutLogging) {
     const Promenna icloud("KVELO_TEST_ICLOUD", std::nullopt);
     EXPECT_EQ(VychoziSlozka::priStartuSynchronne(),
               (Volba{Volba::Druh::dokumenty, Cesty::vychoziPrepisy()}));
-    EXPECT_EQ(d().text(VychoziSlozka::klicZdroj), QStringLiteral("dokumenty"));
+    EXPECT_EQ(d().text(KliceNastaveni::slozkaPrepisuVychozi), QStringLiteral("dokumenty"));
 }
 
 TEST_F(VychoziSlozkaTest, DocumentsDefaultIsNotReadOrCreatedUntilFirstWritten) {
@@ -153,7 +155,7 @@ TEST_F(VychoziSlozkaTest, DocumentsDefaultIsNotReadOrCreatedUntilFirstWritten) {
     EXPECT_FALSE(QFileInfo::exists(Cesty::vychoziPrepisy()));
 
     VychoziSlozka::oznacZalozenou();
-    EXPECT_EQ(d().logicka(VychoziSlozka::klicZalozena), true);
+    EXPECT_EQ(d().logicka(KliceNastaveni::slozkaPrepisuZalozena), true);
     EXPECT_FALSE(VychoziSlozka::knihovnaSeNecte());
     Cesty::priprav(true);
     EXPECT_TRUE(QFileInfo(Cesty::vychoziPrepisy()).isDir());
@@ -161,8 +163,8 @@ TEST_F(VychoziSlozkaTest, DocumentsDefaultIsNotReadOrCreatedUntilFirstWritten) {
 
     // The user's own choice is read at once; the created flag never goes back.
     VychoziSlozka::zvolenaUzivatelem();
-    EXPECT_EQ(d().text(VychoziSlozka::klicZdroj), QStringLiteral("uzivatel"));
-    EXPECT_EQ(d().logicka(VychoziSlozka::klicZalozena), true);
+    EXPECT_EQ(d().text(KliceNastaveni::slozkaPrepisuVychozi), QStringLiteral("uzivatel"));
+    EXPECT_EQ(d().logicka(KliceNastaveni::slozkaPrepisuZalozena), true);
 }
 
 TEST(VychoziSlozka, WaitsForTheFirstWriteOnlyForTheUncreatedDocumentsDefault) {
@@ -260,7 +262,7 @@ TEST_F(VychoziSlozkaTest, TheStartCheckWarnsOnlyAboutAStoredICloudDefault) {
         const Promenna icloud("KVELO_TEST_ICLOUD", p.testICloud);
         const Promenna knihovna("KVELO_KNIHOVNA", p.knihovna);
         if (p.zdroj) {
-            d().nastavText(VychoziSlozka::klicZdroj, *p.zdroj);
+            d().nastavText(KliceNastaveni::slozkaPrepisuVychozi, *p.zdroj);
         }
         if (p.ulozena) {
             d().nastavText(QStringLiteral("slozkaPrepisu"), *p.ulozena);

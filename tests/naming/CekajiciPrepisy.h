@@ -3,6 +3,7 @@
 #include "NahradniClaude.h"
 #include "TestovaciHodiny.h"
 #include "core/Cesty.h"
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "naming/ZpNepojmenovane.h"
 #include "store/Projekty.h"
@@ -41,7 +42,7 @@ protected:
         Projekty::uloz({{"Tarify", "", {"ceník"}, "#4D9BFF", std::nullopt, false, false},
                         {"Tajné", "", {"kryptonit"}, "#4D9BFF", std::nullopt, false, true}});
         Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "claude");
-        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
+        Nastaveni::domena().nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, true);
         Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
         NahradniClaude::nainstaluj(odpovedClauda("Tarify", "Porada: ceník"));
     }

@@ -2,6 +2,7 @@
 
 #include "NahradniClaude.h"
 #include "core/Cesty.h"
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "wizard/PruvodceSouhlas.h"
 
@@ -39,7 +40,7 @@ PozadavekPojmenovani pozadavek() {
 class ClaudeCLITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
+        Nastaveni::domena().nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, true);
         Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
         Nastaveni::shared().zapis(PolozkyNastaveni::modelClaude, "haiku");
     }

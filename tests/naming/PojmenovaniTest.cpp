@@ -18,8 +18,9 @@ void vycistiNastaveni() {
     DomenaNastaveni& domena = Nastaveni::domena();
     for (const QString& klic :
          {KliceNastaveni::urovenPojmenovani, KliceNastaveni::pojmenovatPresClaude,
-          PruvodceKlice::pojmenovaniVCloudu, PruvodceKlice::pojmenovaniVCloudDatum,
-          PruvodceKlice::pojmenovaniVCloudZdroj}) {
+          KliceNastaveni::pruvodce::pojmenovaniVCloudu,
+          KliceNastaveni::pruvodce::pojmenovaniVCloudDatum,
+          KliceNastaveni::pruvodce::pojmenovaniVCloudZdroj}) {
         domena.odeber(klic);
     }
     Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
@@ -63,14 +64,14 @@ TEST_F(PojmenovaniTest, FirstStartChoosesTheLevelOnceAndNeverCarriesConsentToThe
             Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, *pripad.prepinac);
         }
         if (pripad.souhlas) {
-            domena.nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, *pripad.souhlas);
+            domena.nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, *pripad.souhlas);
         }
         pripad.claude ? NahradniClaude::nainstaluj("") : NahradniClaude::odinstaluj();
 
         Pojmenovani::priStartu();
         EXPECT_EQ(domena.text(KliceNastaveni::urovenPojmenovani), pripad.uroven);
         EXPECT_EQ(PruvodceSouhlas::ulozenySouhlas(), pripad.souhlasPote);
-        EXPECT_EQ(domena.text(PruvodceKlice::pojmenovaniVCloudZdroj), pripad.zdroj);
+        EXPECT_EQ(domena.text(KliceNastaveni::pruvodce::pojmenovaniVCloudZdroj), pripad.zdroj);
         if (pripad.zdroj) {
             EXPECT_FALSE(Nastaveni::shared().cti(PolozkyNastaveni::pojmenovatPresClaude));
         }

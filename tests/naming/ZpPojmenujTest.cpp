@@ -221,7 +221,7 @@ class ZpPojmenujClaudeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "claude");
-        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
+        Nastaveni::domena().nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, true);
         Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
         test::NahradniClaude::nainstaluj(R"({"type":"result","is_error":false,)"
                                          R"("result":"{\"nazev\": \"Porada\"}"})");
@@ -301,7 +301,7 @@ class ZpPojmenujServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "server");
-        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
+        Nastaveni::domena().nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, true);
         Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
         Nastaveni::domena().odeber(KliceNastaveni::pojmenovaniPauzaDo);
         Projekty::uloz({projekt("Tajné", {}, true), projekt("Veřejné")});
@@ -309,7 +309,7 @@ protected:
     void TearDown() override {
         ::unsetenv("KVELO_TEST_POJMENOVANI_URL");
         Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
-        Nastaveni::domena().odeber(PruvodceKlice::pojmenovaniVCloudu);
+        Nastaveni::domena().odeber(KliceNastaveni::pruvodce::pojmenovaniVCloudu);
         Projekty::uloz({});
         for (const char* slozka : {"Tajné", "Veřejné"}) {
             QDir(Cesty::prepisy() + u'/' + QString::fromUtf8(slozka)).removeRecursively();

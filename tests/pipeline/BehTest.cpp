@@ -1,16 +1,17 @@
+#include "Cekani.h"
 #include "HovorDvouStop.h"
 #include "KonecProcesu.h"
 #include "NahradniClaude.h"
 #include "NahradniWhisper.h"
 #include "Pomoc.h"
 #include "SpustKvelo.h"
-#include "Cekani.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
 #include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 #include "core/Format.h"
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "naming/ZpNepojmenovane.h"
 #include "naming/ZpPojmenuj.h"
@@ -650,7 +651,7 @@ protected:
     void SetUp() override {
         Pipeline::SetUp();
         Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "claude");
-        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
+        Nastaveni::domena().nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, true);
         Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
         Projekty::uloz({{u("Tarify"), "", {}, "#4D9BFF", std::nullopt, false, false}});
         whisper_.nastavScenar(vysledek("Probereme nový ceník tarifů.", 200, 2500));
@@ -658,7 +659,7 @@ protected:
     void TearDown() override {
         Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
         Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "server");
-        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, false);
+        Nastaveni::domena().nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, false);
         test::NahradniClaude::odinstaluj();
         Projekty::uloz({});
         Pipeline::TearDown();
@@ -1051,7 +1052,7 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     // Killed while naming waits for the naming program, after recognition.
     whisper_.nastavScenar(vysledek("Dobrý den, začneme.", 100, 1500));
     Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "claude");
-    Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
+    Nastaveni::domena().nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, true);
     Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
     test::NahradniClaude::nainstaluj("{}");
     test::NahradniClaude::pridejBehem(cekej(znameni, "$PPID"));
@@ -1064,7 +1065,7 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     EXPECT_TRUE(QFile::exists(QDir(s.slozka()).filePath("prevod-mono-001.json")));
     Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
     Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "server");
-    Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, false);
+    Nastaveni::domena().nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, false);
     test::NahradniClaude::odinstaluj();
 
     EXPECT_EQ(test::prectiSoubor(zvuk), puvodni) << "the recording's audio is untouched";

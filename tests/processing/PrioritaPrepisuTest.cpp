@@ -2,6 +2,7 @@
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "processing/PrioritaPrepisu.h"
 
@@ -24,7 +25,7 @@ class Priorita : public ::testing::Test {
 protected:
     void SetUp() override { P::obnovProTesty(); }
     void TearDown() override {
-        Nastaveni::domena().odeber(P::klicRezimu);
+        Nastaveni::domena().odeber(KliceNastaveni::prepisPriNahravani);
         P::obnovProTesty();
     }
 };
@@ -59,9 +60,9 @@ TEST_F(Priorita, ModeActionAndThreadsFromChoiceAndMemory) {
     EXPECT_EQ(P::vlakna(true, P::Rezim::pozastavit), 8);
 
     // The stored choice is read afresh on every call.
-    Nastaveni::domena().nastavText(P::klicRezimu, "pozastavit");
+    Nastaveni::domena().nastavText(KliceNastaveni::prepisPriNahravani, "pozastavit");
     EXPECT_EQ(P::rezim(), P::Rezim::pozastavit);
-    Nastaveni::domena().nastavText(P::klicRezimu, "bezet");
+    Nastaveni::domena().nastavText(KliceNastaveni::prepisPriNahravani, "bezet");
     EXPECT_EQ(P::rezim(), P::Rezim::bezet);
 }
 
@@ -154,7 +155,7 @@ TEST_F(Priorita, WaitingForTheEndOfARecordingFollowsTheClock) {
     EXPECT_FALSE(P::pockejNaKonecNahravani()) << "nothing records";
 
     test::TestovaciHodiny hodiny;
-    Nastaveni::domena().nastavText(P::klicRezimu, "pozastavit");
+    Nastaveni::domena().nastavText(KliceNastaveni::prepisPriNahravani, "pozastavit");
     P::nastavNahravani(true);
     // The quitting test answers true at its second question: one wait.
     std::atomic<int> otazek = 0;
@@ -168,7 +169,7 @@ TEST_F(Priorita, WaitingForTheEndOfARecordingFollowsTheClock) {
     EXPECT_EQ(otazek, 2);
 
     // In the running mode nothing waits, even while recording.
-    Nastaveni::domena().nastavText(P::klicRezimu, "bezet");
+    Nastaveni::domena().nastavText(KliceNastaveni::prepisPriNahravani, "bezet");
     EXPECT_FALSE(P::pockejNaKonecNahravani());
 }
 
@@ -176,7 +177,7 @@ TEST_F(Priorita, PretendedRecordingInATestBuild) {
     ::setenv("KVELO_TEST_NAHRAVA", "1", 1);
     P::obnovProTesty();
     ::unsetenv("KVELO_TEST_NAHRAVA");
-    Nastaveni::domena().nastavText(P::klicRezimu, "pozastavit");
+    Nastaveni::domena().nastavText(KliceNastaveni::prepisPriNahravani, "pozastavit");
     EXPECT_TRUE(P::nahravaSe());
     EXPECT_EQ(P::rezim(), P::Rezim::bezet);
     EXPECT_FALSE(P::pozastaveno());

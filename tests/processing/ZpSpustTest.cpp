@@ -3,11 +3,12 @@
 #include "TestovaciHodiny.h"
 #include "TestovaciSoubory.h"
 #include "core/Cesty.h"
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
+#include "core/PodrizenyProces.h"
 #include "processing/CasovyLimit.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/ZpSpust.h"
-#include "core/PodrizenyProces.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ class ZpSpust : public ::testing::Test {
 protected:
     void SetUp() override { PrioritaPrepisu::obnovProTesty(); }
     void TearDown() override {
-        Nastaveni::domena().odeber(PrioritaPrepisu::klicRezimu);
+        Nastaveni::domena().odeber(KliceNastaveni::prepisPriNahravani);
         PrioritaPrepisu::obnovProTesty();
         EXPECT_EQ(PodrizeneProcesy::pocet(), 0) << "every run leaves the registry";
     }
@@ -252,7 +253,7 @@ TEST_F(ZpSpust, TimeLimitEndsWhatTheChildStarted) {
 
 TEST_F(ZpSpust, RecognitionTimeDoesNotCountWhilePaused) {
     test::TestovaciHodiny hodiny;
-    Nastaveni::domena().nastavText(PrioritaPrepisu::klicRezimu, "pozastavit");
+    Nastaveni::domena().nastavText(KliceNastaveni::prepisPriNahravani, "pozastavit");
 
     // Not paused: the clock's time counts.
     auto v = sPosunem(hodiny, 100, [] { return sh("exec sleep 60", std::nullopt, 900, true); });

@@ -1,5 +1,5 @@
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
-#include "wizard/PruvodceKlice.h"
 
 #include "Cekani.h"
 
@@ -40,7 +40,7 @@ TEST(CteniNastaveni, ThreadsReadWhatTheMainThreadAssigns) {
                 [[maybe_unused]] const bool prepinac =
                     Nastaveni::shared().cti(PolozkyNastaveni::pojmenovatPresClaude);
                 [[maybe_unused]] const std::optional<bool> souhlas =
-                    Nastaveni::domena().logicka(PruvodceKlice::pojmenovaniVCloudu);
+                    Nastaveni::domena().logicka(KliceNastaveni::pruvodce::pojmenovaniVCloudu);
                 const QString slozka = Nastaveni::shared().cti(PolozkyNastaveni::slozkaPrepisu);
                 const QStringList vzdy = Nastaveni::shared().cti(PolozkyNastaveni::vzdyNahravat);
                 const bool platna =
@@ -59,13 +59,14 @@ TEST(CteniNastaveni, ThreadsReadWhatTheMainThreadAssigns) {
     const bool prepinac = nastaveni.cti(PolozkyNastaveni::pojmenovatPresClaude);
     const QString slozka = nastaveni.cti(PolozkyNastaveni::slozkaPrepisu);
     const QStringList vzdy = nastaveni.cti(PolozkyNastaveni::vzdyNahravat);
-    const std::optional<bool> souhlas = domena.logicka(PruvodceKlice::pojmenovaniVCloudu);
+    const std::optional<bool> souhlas =
+        domena.logicka(KliceNastaveni::pruvodce::pojmenovaniVCloudu);
     for (int i = 0; i < 60; ++i) {
         const bool zapnout = i % 2 == 0;
         // As the settings window's switch does: the setting, then the
         // consent that follows it.
         nastaveni.zapis(PolozkyNastaveni::pojmenovatPresClaude, zapnout);
-        domena.nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, zapnout);
+        domena.nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, zapnout);
         nastaveni.zapis(PolozkyNastaveni::slozkaPrepisu, slozky[i % 2]);
         nastaveni.zapis(PolozkyNastaveni::vzdyNahravat, aplikace[i % 2]);
     }
@@ -81,9 +82,9 @@ TEST(CteniNastaveni, ThreadsReadWhatTheMainThreadAssigns) {
     nastaveni.zapis(PolozkyNastaveni::slozkaPrepisu, slozka);
     nastaveni.zapis(PolozkyNastaveni::vzdyNahravat, vzdy);
     if (souhlas) {
-        domena.nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, *souhlas);
+        domena.nastavLogickou(KliceNastaveni::pruvodce::pojmenovaniVCloudu, *souhlas);
     } else {
-        domena.odeber(PruvodceKlice::pojmenovaniVCloudu);
+        domena.odeber(KliceNastaveni::pruvodce::pojmenovaniVCloudu);
     }
 }
 

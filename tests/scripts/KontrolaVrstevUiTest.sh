@@ -7,8 +7,9 @@
 # loud on each way a view can reach below the controller or past its
 # window's model (a controller, another window's model, the state written, a
 # process), call past the model or write a colour outside the table, or a
-# lower layer reach up into it, the views, the root or the renders, or the
-# controller into the views or the root, naming the place.
+# lower layer reach up into it, the views, the root or the renders, the
+# controller into the views or the root, or code outside core reach a setting
+# past its declaration, naming the place.
 set -euo pipefail
 
 kontrola="$1"
@@ -94,6 +95,20 @@ KONEC
     cat >"$strom/src/koren/Koren.cpp" <<'KONEC'
 #include "koren/AppStav.h"
 #include "ui/okna/SpravceOken.h"
+KONEC
+    # Core reaches the settings store and declares every setting; the rest
+    # uses the declarations.
+    mkdir -p "$strom/src/core" "$strom/src/startup"
+    cat >"$strom/src/core/Nastaveni.cpp" <<'KONEC'
+#include "core/DomenaNastaveni.h"
+#include "core/KliceNastaveni.h"
+inline constexpr PrimaPolozka<bool> spoustet{.klic = KliceNastaveni::spoustetPoPrihlaseni};
+bool probehla() { return Nastaveni::domena().ma(klicHotovo()); }
+KONEC
+    cat >"$strom/src/startup/Spousteni.cpp" <<'KONEC'
+#include "core/Nastaveni.h"
+bool prepinac(const PrimaPolozka<bool>& polozka) { return Nastaveni::ulozene().cti(polozka); }
+std::optional<bool> volba() { return Nastaveni::ulozene().cti(PolozkyNastaveni::spoustet); }
 KONEC
 }
 
@@ -206,5 +221,20 @@ porusi "a window's model bringing the child runner" src/app/okno/OknoModel.h \
     '#include "core/Spust.h"' "src/app/okno/OknoModel.h:4"
 porusi "a window's model holding a process" src/app/okno/OknoModel.h \
     '    QProcess proces_;' "src/app/okno/OknoModel.h:4"
+# A setting reached past its declaration outside core: the store, a key, or
+# a declaration of its own with a raw key.
+porusi "the settings store reached outside core" src/startup/Spousteni.cpp \
+    'Nastaveni::domena().nastavLogickou(klicVolba(), true);' "src/startup/Spousteni.cpp:4"
+porusi "the settings store named by a view" src/ui/okno/Pohled.cpp \
+    'void pamatujPolohu(DomenaNastaveni& domena);' "$misto"
+porusi "a settings key named outside core" src/app/Ovladac.cpp \
+    'const QString& klic = KliceNastaveni::hlaseniEmail;' "src/app/Ovladac.cpp:3"
+porusi "a setting declared outside core" src/startup/Spousteni.cpp \
+    'inline constexpr PrimaPolozka<QString> kanal{.klic = u"kanalAktualizaci"};' \
+    "src/startup/Spousteni.cpp:4"
+porusi "a setting's declaration made in place" src/startup/Spousteni.cpp \
+    'return Nastaveni::ulozene().cti(PrimaPolozka<bool>{klic});' "src/startup/Spousteni.cpp:4"
+porusi "a table setting declared outside core" src/startup/Spousteni.cpp \
+    'const Polozka<int> odpocet{klic, [](auto&) { return 15; }};' "src/startup/Spousteni.cpp:4"
 porusi "a colour in a render" src/snimky/Nahledy.cpp 'p.setPen(Qt::darkGray);' \
     "src/snimky/Nahledy.cpp:4"

@@ -297,7 +297,7 @@ TEST(ZnackaInstalace, Obsah) {
 // ("nastaveni"), and a revocation keeps its own source.
 TEST(SouhlasPriStartu, PrevzetiZnackaASledovaniPrepinace) {
     DomenaNastaveni& d = Nastaveni::domena();
-    const auto zdroj = [&d] { return d.text(PruvodceKlice::pojmenovaniVCloudZdroj); };
+    const auto zdroj = [&d] { return d.text(KliceNastaveni::pruvodce::pojmenovaniVCloudZdroj); };
     const struct {
         std::optional<bool> prepinac;
         std::optional<bool> souhlas;
@@ -309,8 +309,9 @@ TEST(SouhlasPriStartu, PrevzetiZnackaASledovaniPrepinace) {
     };
     for (const auto& p : pripady) {
         for (const QString& k :
-             {KliceNastaveni::pojmenovatPresClaude, PruvodceKlice::pojmenovaniVCloudu,
-              PruvodceKlice::pojmenovaniVCloudDatum, PruvodceKlice::pojmenovaniVCloudZdroj}) {
+             {KliceNastaveni::pojmenovatPresClaude, KliceNastaveni::pruvodce::pojmenovaniVCloudu,
+              KliceNastaveni::pruvodce::pojmenovaniVCloudDatum,
+              KliceNastaveni::pruvodce::pojmenovaniVCloudZdroj}) {
             d.odeber(k);
         }
         QFile::remove(PruvodceInstalace::znacka());

@@ -3,6 +3,7 @@
 #include "Cekani.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 
 #include <QDir>
@@ -97,7 +98,8 @@ protected:
     }
     static void vycisti() {
         for (const QString& k :
-             {Spousteni::klicVolba(), Spousteni::klicCesta(), SpousteniNahradni::klic()}) {
+             {KliceNastaveni::spoustetPoPrihlaseni, KliceNastaveni::spoustetPoPrihlaseniCesta,
+              KliceNastaveni::testSpousteniZapnuto}) {
             Nastaveni::domena().odeber(k);
         }
     }
@@ -119,11 +121,11 @@ TEST_F(SpousteniNastaveni, PrvniStartPresunAVypnutiVSystemu) {
               "spouštění po přihlášení: beze změny (volba zapnuto, stav zapnuto)");
 
     // Switched off in the desktop, program in place: left alone.
-    Nastaveni::domena().nastavLogickou(SpousteniNahradni::klic(), false);
+    Nastaveni::domena().nastavLogickou(KliceNastaveni::testSpousteniZapnuto, false);
     EXPECT_EQ(Spousteni::priStartu(),
               "spouštění po přihlášení: beze změny (volba zapnuto, stav vypnuto)");
 
-    Nastaveni::domena().nastavText(Spousteni::klicCesta(), "/stara/cesta/kvelo");
+    Nastaveni::domena().nastavText(KliceNastaveni::spoustetPoPrihlaseniCesta, "/stara/cesta/kvelo");
     EXPECT_EQ(Spousteni::priStartu(),
               "spouštění po přihlášení zaregistrováno znovu (stav zapnuto)");
 
@@ -155,7 +157,7 @@ TEST_F(SpousteniNastaveni, ChybySystemu) {
     EXPECT_EQ(Spousteni::registrovanaCesta(), std::nullopt);
     EXPECT_TRUE(log.nove().contains("Spouštění: zapnutí selhalo: zakázáno správcem"));
 
-    Nastaveni::domena().nastavText(Spousteni::klicCesta(), "/a/kvelo");
+    Nastaveni::domena().nastavText(KliceNastaveni::spoustetPoPrihlaseniCesta, "/a/kvelo");
     EXPECT_EQ(Spousteni::nastav(false), "nejde odebrat");
     EXPECT_EQ(Spousteni::volba(), false);
     EXPECT_EQ(Spousteni::registrovanaCesta(), "/a/kvelo") << "the path stays after a failure";

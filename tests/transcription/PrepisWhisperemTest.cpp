@@ -1,6 +1,7 @@
 #include "transcription/PrepisWhisperem.h"
 
 #include "TestovaciLog.h"
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/ZpChyba.h"
@@ -91,7 +92,7 @@ protected:
     }
     void TearDown() override {
         PrioritaPrepisu::nastavNahravani(false);
-        Nastaveni::domena().odeber(PrioritaPrepisu::klicRezimu);
+        Nastaveni::domena().odeber(KliceNastaveni::prepisPriNahravani);
     }
 };
 
@@ -352,7 +353,8 @@ TEST_F(PrepisWhisperemTest, TheTimeLimitEndsTheRunWithoutAFallback) {
 }
 
 TEST_F(PrepisWhisperemTest, ARunThatARecordingEndedRunsAgainAfterIt) {
-    Nastaveni::domena().nastavText(PrioritaPrepisu::klicRezimu, QStringLiteral("pozastavit"));
+    Nastaveni::domena().nastavText(KliceNastaveni::prepisPriNahravani,
+                                   QStringLiteral("pozastavit"));
     Beh beh;
     beh.whisper.nastavScenar(QStringLiteral("if [[ $VOLANI == 1 ]]; then exec sleep 600; fi\n") +
                              jsonVysledku);

@@ -1,6 +1,7 @@
 #include "ui/popover/LiPaticka.h"
 
 #include "app/popover/AkcePopoveru.h"
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "ui/spolecne/LiTlacitka.h"
 #include "wizard/PruvodceInstalace.h"
@@ -92,23 +93,23 @@ TEST(LiPaticka, FinishingTheSetupIsOfferedOnlyWhenTheWizardGaveUp) {
     const AkcePopoveru akce = AkcePopoveru::vychozi();
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        d.odeber(PruvodceKlice::automatickyOtevren);
-        d.odeber(PruvodceKlice::dokoncen);
-        d.odeber(PruvodceInstalace::klic());
+        d.odeber(KliceNastaveni::pruvodce::automatickyOtevren);
+        d.odeber(KliceNastaveni::pruvodce::dokoncen);
+        d.odeber(KliceNastaveni::pruvodceStavajiciInstalace);
         if (p.otevren) {
-            d.nastavCeleCislo(PruvodceKlice::automatickyOtevren, *p.otevren);
+            d.nastavCeleCislo(KliceNastaveni::pruvodce::automatickyOtevren, *p.otevren);
         }
         if (p.dokoncen) {
-            d.nastavLogickou(PruvodceKlice::dokoncen, *p.dokoncen);
+            d.nastavLogickou(KliceNastaveni::pruvodce::dokoncen, *p.dokoncen);
         }
         if (p.stavajici) {
-            d.nastavLogickou(PruvodceInstalace::klic(), *p.stavajici);
+            d.nastavLogickou(KliceNastaveni::pruvodceStavajiciInstalace, *p.stavajici);
         }
         EXPECT_EQ(akce.dokoncitNastaveni(), p.nabidnout);
     }
-    d.odeber(PruvodceKlice::automatickyOtevren);
-    d.odeber(PruvodceKlice::dokoncen);
-    d.odeber(PruvodceInstalace::klic());
+    d.odeber(KliceNastaveni::pruvodce::automatickyOtevren);
+    d.odeber(KliceNastaveni::pruvodce::dokoncen);
+    d.odeber(KliceNastaveni::pruvodceStavajiciInstalace);
 }
 
 }  // namespace

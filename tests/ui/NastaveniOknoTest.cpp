@@ -138,7 +138,7 @@ TEST_F(NastaveniOknoTest, TheApplicationIsRegularWhileTheWindowIsOpen) {
     // A window of a new run takes the stored place, not the centre (the
     // offscreen platform's frame may shift it by its border).
     NastaveniOkno nove(model_, KNZalozka::obecne);
-    nove.pamatujPolohu(Nastaveni::domena());
+    nove.pamatujPolohu(Nastaveni::ulozene());
     nove.show();
     EXPECT_LE((nove.pos() - poloha).manhattanLength(), 4)
         << nove.pos().x() << "," << nove.pos().y();
@@ -171,7 +171,7 @@ TEST_F(NastaveniOknoTest, TheWindowOpensWhereItWasLeftOnlyWhereItStillFits) {
             d_->odeber("KveloNastaveni");
         }
         NastaveniOkno okno(model_, KNZalozka::uloziste);
-        okno.pamatujPolohu(*d_);
+        okno.pamatujPolohu(UlozeneNastaveni(*d_));
         okno.show();
         QCoreApplication::processEvents();
         const QRect ram = okno.frameGeometry();

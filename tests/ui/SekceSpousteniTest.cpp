@@ -5,6 +5,7 @@
 #include "snimky/nahledy/Nahled.h"
 #include "snimky/nahledy/Vykresleni.h"
 
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "startup/Spousteni.h"
 
@@ -37,8 +38,8 @@ protected:
 
     void TearDown() override {
         Spousteni::nahradSystem(nullptr);
-        Nastaveni::domena().odeber(Spousteni::klicVolba());
-        Nastaveni::domena().odeber(Spousteni::klicCesta());
+        Nastaveni::domena().odeber(KliceNastaveni::spoustetPoPrihlaseni);
+        Nastaveni::domena().odeber(KliceNastaveni::spoustetPoPrihlaseniCesta);
     }
 
     static QString poznamka(const SekceSpousteni& s) {

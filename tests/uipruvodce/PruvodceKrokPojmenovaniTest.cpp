@@ -1,9 +1,9 @@
 #include "ui/pruvodce/PruvodceKrokPojmenovani.h"
 
 #include "app/pruvodce/PruvodceModel.h"
+#include "core/KliceNastaveni.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
-#include "wizard/PruvodceKlice.h"
 #include "wizard/UlozistePruvodceKV.h"
 
 #include "KrokPruvodceTestu.h"
@@ -40,7 +40,7 @@ TEST_F(PojmenovaniTest, UnavailableNamingLeavesOnlyNoAndStoresIt) {
     EXPECT_EQ(n.uloziste->nactiVolby().pojmenovaniVCloudu, false);
     const auto* kv = dynamic_cast<UlozistePruvodceKV*>(n.uloziste.get());
     ASSERT_NE(kv, nullptr);
-    EXPECT_EQ(kv->hodnota(PruvodceKlice::pojmenovaniVCloudZdroj).toString(),
+    EXPECT_EQ(kv->hodnota(PolozkyNastaveni::pruvodce::pojmenovaniVCloudZdroj).toString(),
               QStringLiteral("pruvodce"));
     EXPECT_EQ(model->krok(), PruvodceKrok::projekty);
 }

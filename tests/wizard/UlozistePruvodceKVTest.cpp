@@ -2,7 +2,6 @@
 #include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "core/RezimDetekce.h"
-#include "wizard/PruvodceKlice.h"
 #include "wizard/UlozistePruvodceKV.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +31,10 @@ TEST(UlozistePruvodceKV, TypedReadsTreatAnotherTypeAsAbsent) {
         {"countdown below the floor", KliceNastaveni::odpocetSekund, 2, odpocet, 3},
         {"countdown stored", KliceNastaveni::odpocetSekund, 20, odpocet, 20},
         {"countdown as text", KliceNastaveni::odpocetSekund, QStringLiteral("20"), odpocet, 15},
-        {"step stored", PruvodceKlice::posledniKrok, 5, krok, 5},
-        {"step beyond the last", PruvodceKlice::posledniKrok, 9, krok, {}},
-        {"step as text", PruvodceKlice::posledniKrok, QStringLiteral("5"), krok, {}},
-        {"openings as a Boolean", PruvodceKlice::automatickyOtevren, true,
+        {"step stored", KliceNastaveni::pruvodce::posledniKrok, 5, krok, 5},
+        {"step beyond the last", KliceNastaveni::pruvodce::posledniKrok, 9, krok, {}},
+        {"step as text", KliceNastaveni::pruvodce::posledniKrok, QStringLiteral("5"), krok, {}},
+        {"openings as a Boolean", KliceNastaveni::pruvodce::automatickyOtevren, true,
          [](const UlozistePruvodceKV& u) { return QVariant(u.automatickychOtevreni()); }, 0},
     };
     for (const Pripad& p : pripady) {
@@ -54,11 +53,11 @@ TEST(UlozistePruvodceKV, FinishedVersionOnlyForAFinishedWizard) {
     EXPECT_TRUE(u->dokonceno());
     EXPECT_EQ(u->dokoncenaVerze(), 1);
 
-    auto hodnoty = QHash<QString, QVariant>{{PruvodceKlice::dokoncen, true}};
+    auto hodnoty = QHash<QString, QVariant>{{KliceNastaveni::pruvodce::dokoncen, true}};
     const UlozistePruvodceKV bezVerze([&](const QString& k) { return hodnoty.value(k); },
                                       [](const QString&, const QVariant&) {});
     EXPECT_EQ(bezVerze.dokoncenaVerze(), 1);
-    hodnoty = {{PruvodceKlice::dokoncen, false}, {PruvodceKlice::verze, 3}};
+    hodnoty = {{KliceNastaveni::pruvodce::dokoncen, false}, {KliceNastaveni::pruvodce::verze, 3}};
     EXPECT_EQ(bezVerze.dokoncenaVerze(), std::nullopt);
 }
 
@@ -69,7 +68,7 @@ TEST(UlozistePruvodceKV, FinishingForgetsTheLastStep) {
     EXPECT_EQ(u->posledniKrok(), PruvodceKrok::pojmenovani);
     u->oznacDokonceno(1);
     EXPECT_EQ(u->posledniKrok(), std::nullopt);
-    EXPECT_EQ(u->hodnota(PruvodceKlice::dokoncenDatum).toDateTime(), hodiny.ted());
+    EXPECT_EQ(u->hodnota(PolozkyNastaveni::pruvodce::dokoncenDatum).toDateTime(), hodiny.ted());
 }
 
 TEST(UlozistePruvodceKV, SavingTheSameConsentTwiceDatesItOnce) {
@@ -82,8 +81,8 @@ TEST(UlozistePruvodceKV, SavingTheSameConsentTwiceDatesItOnce) {
     hodiny.posun(60);
     u->uloz(v);
     u->uloz(v, VolbyPruvodce{.pojmenovaniVCloudu = true});
-    EXPECT_EQ(u->hodnota(PruvodceKlice::pojmenovaniVCloudDatum).toDateTime(), prvni);
-    EXPECT_EQ(u->hodnota(PruvodceKlice::pojmenovaniVCloudZdroj).toString(),
+    EXPECT_EQ(u->hodnota(PolozkyNastaveni::pruvodce::pojmenovaniVCloudDatum).toDateTime(), prvni);
+    EXPECT_EQ(u->hodnota(PolozkyNastaveni::pruvodce::pojmenovaniVCloudZdroj).toString(),
               QStringLiteral("pruvodce"));
     EXPECT_EQ(u->nactiVolby().pojmenovaniVCloudu, true);
 }
@@ -103,9 +102,9 @@ TEST(UlozistePruvodceKV, ChoicesWithoutConsentRemoveAStoredOneAndWriteNothingEls
     u.uloz(VolbyPruvodce{.pojmenovaniVCloudu = true});
     zapisy.clear();
     u.uloz(VolbyPruvodce{});
-    EXPECT_EQ(zapisy,
-              QStringList({PruvodceKlice::pojmenovaniVCloudu, PruvodceKlice::pojmenovaniVCloudDatum,
-                           PruvodceKlice::pojmenovaniVCloudZdroj}));
+    EXPECT_EQ(zapisy, QStringList({KliceNastaveni::pruvodce::pojmenovaniVCloudu,
+                                   KliceNastaveni::pruvodce::pojmenovaniVCloudDatum,
+                                   KliceNastaveni::pruvodce::pojmenovaniVCloudZdroj}));
     EXPECT_TRUE(d.isEmpty() || d.keys() == QStringList{KliceNastaveni::rezim});
 }
 
@@ -116,7 +115,7 @@ TEST(UlozistePruvodceKV, ConfirmingAgainKeepsTheOlderDate) {
     const QDateTime prvni = hodiny.ted();
     hodiny.posun(3600);
     u->uloz(VolbyPruvodce{.odpovednostPotvrzena = true});
-    EXPECT_EQ(u->hodnota(PruvodceKlice::odpovednostPotvrzena).toDateTime(), prvni);
+    EXPECT_EQ(u->hodnota(PolozkyNastaveni::pruvodce::odpovednostPotvrzena).toDateTime(), prvni);
     u->uloz(VolbyPruvodce{});
     EXPECT_FALSE(u->nactiVolby().odpovednostPotvrzena);
 }
@@ -125,9 +124,9 @@ TEST(UlozistePruvodceKV, FillingInWritesOnlyAMissingOrUnknownMode) {
     const auto u = UlozistePruvodceKV::pamet();
     const VolbyPruvodce vypnuto{.rezim = RezimDetekce::vypnuto};
     u->doplnChybejici(vypnuto);
-    EXPECT_EQ(u->hodnota(KliceNastaveni::rezim), QStringLiteral("vypnuto"));
+    EXPECT_EQ(u->hodnota(PolozkyNastaveni::rezim), QStringLiteral("vypnuto"));
     u->doplnChybejici(VolbyPruvodce{});
-    EXPECT_EQ(u->hodnota(KliceNastaveni::rezim), QStringLiteral("vypnuto"));
+    EXPECT_EQ(u->hodnota(PolozkyNastaveni::rezim), QStringLiteral("vypnuto"));
 
     QHash<QString, QVariant> d{{KliceNastaveni::rezim, QStringLiteral("Zeptat")}};
     UlozistePruvodceKV velkym([&](const QString& k) { return d.value(k); },
@@ -172,9 +171,9 @@ TEST(UlozistePruvodceKV, AnEarlierSettingsFileReadsAsTheSettingsReadIt) {
 class UlozistePruvodceKVDomena : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const QString& k :
-             {PruvodceKlice::pojmenovaniVCloudu, PruvodceKlice::pojmenovaniVCloudDatum,
-              PruvodceKlice::pojmenovaniVCloudZdroj}) {
+        for (const QString& k : {KliceNastaveni::pruvodce::pojmenovaniVCloudu,
+                                 KliceNastaveni::pruvodce::pojmenovaniVCloudDatum,
+                                 KliceNastaveni::pruvodce::pojmenovaniVCloudZdroj}) {
             Nastaveni::domena().odeber(k);
         }
         Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::zeptat);
@@ -186,7 +185,7 @@ TEST_F(UlozistePruvodceKVDomena, TheModeIsTheApplicationsOwnSetting) {
     const auto u = UlozistePruvodceKV::kvelo();
     u->uloz(VolbyPruvodce{.rezim = RezimDetekce::automaticky});
     EXPECT_EQ(Nastaveni::shared().cti(PolozkyNastaveni::rezim), RezimDetekce::automaticky);
-    EXPECT_EQ(u->hodnota(KliceNastaveni::rezim), QStringLiteral("automaticky"));
+    EXPECT_EQ(u->hodnota(PolozkyNastaveni::rezim), QStringLiteral("automaticky"));
 
     Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
     EXPECT_EQ(u->nactiVolby().rezim, RezimDetekce::odpocet);
@@ -208,7 +207,7 @@ TEST_F(UlozistePruvodceKVDomena, EveryModeIsStoredUnderItsKeyAsItsText) {
         SCOPED_TRACE(text);
         for (const auto& u : {pamet, domena}) {
             u->uloz(VolbyPruvodce{.rezim = rezim});
-            EXPECT_EQ(u->hodnota(QStringLiteral("rezim")), QString::fromLatin1(text));
+            EXPECT_EQ(u->hodnota(PolozkyNastaveni::rezim), QString::fromLatin1(text));
             EXPECT_EQ(u->nactiVolby().rezim, rezim);
         }
         EXPECT_EQ(Nastaveni::domena().text(QStringLiteral("rezim")), QString::fromLatin1(text));
@@ -220,10 +219,11 @@ TEST_F(UlozistePruvodceKVDomena, ConsentSwitchesCloudNamingOnAndKeepsTheWizardAs
     const auto u = UlozistePruvodceKV::kvelo();
     u->uloz(VolbyPruvodce{.pojmenovaniVCloudu = true}, VolbyPruvodce{});
     EXPECT_TRUE(Nastaveni::shared().cti(PolozkyNastaveni::pojmenovatPresClaude));
-    EXPECT_EQ(Nastaveni::domena().logicka(PruvodceKlice::pojmenovaniVCloudu), true);
-    EXPECT_EQ(Nastaveni::domena().text(PruvodceKlice::pojmenovaniVCloudZdroj),
+    EXPECT_EQ(Nastaveni::domena().logicka(KliceNastaveni::pruvodce::pojmenovaniVCloudu), true);
+    EXPECT_EQ(Nastaveni::domena().text(KliceNastaveni::pruvodce::pojmenovaniVCloudZdroj),
               QStringLiteral("pruvodce"));
-    EXPECT_TRUE(Nastaveni::domena().datum(PruvodceKlice::pojmenovaniVCloudDatum).has_value());
+    EXPECT_TRUE(
+        Nastaveni::domena().datum(KliceNastaveni::pruvodce::pojmenovaniVCloudDatum).has_value());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "brand/Znacka.h"
 #include "core/Identita.h"
-#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/SeriovaFronta.h"
@@ -92,7 +91,7 @@ ModelHlaseni::ModelHlaseni(const QString& popis, const std::optional<QString>& e
     : QObject(rodic),
       popis_(popis),
       email_(email ? *email
-                   : Nastaveni::domena().text(KliceNastaveni::hlaseniEmail).value_or(QString())),
+                   : Nastaveni::ulozene().cti(PolozkyNastaveni::hlaseniEmail).value_or(QString())),
       nahled_(nahled),
       okoli_(std::move(okoli)) {}
 
@@ -187,7 +186,7 @@ void ModelHlaseni::odesli() {
     }
     const QString adresa = Hlaseni::orizniAdresu(email_);
     if (!adresa.isEmpty()) {
-        Nastaveni::domena().nastavText(KliceNastaveni::hlaseniEmail, adresa);
+        Nastaveni::ulozene().zapis(PolozkyNastaveni::hlaseniEmail, adresa);
     }
     sestav([this](const Sestaveni& hotove) { predej(hotove); });
 }

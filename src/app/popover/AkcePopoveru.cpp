@@ -24,7 +24,7 @@ AkcePopoveru AkcePopoveru::vychozi() {
     // not reminded of it either.
     a.dokoncitNastaveni = [] {
         return PruvodceOkno::nabidnoutDokonceni(*UlozistePruvodceKV::kvelo()) &&
-               Nastaveni::domena().logicka(PruvodceInstalace::klic()) != true;
+               Nastaveni::ulozene().cti(PolozkyNastaveni::pruvodceStavajiciInstalace) != true;
     };
     a.aktualizace = &OvladacAktualizaci::sestaveniBereAktualizace;
     return a;

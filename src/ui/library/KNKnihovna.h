@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/knihovna/KnihovnaModel.h"
+#include "core/UlozeneNastaveni.h"
 #include "ui/library/KNDetailPrepisu.h"
 #include "ui/library/KNTexty.h"
 
@@ -33,7 +34,6 @@ class QVBoxLayout;
 // (KnihovnaModel).
 namespace kvelo {
 
-class DomenaNastaveni;
 class KNMezernik;
 class KNMeta;
 class KNOdlozenyPrepis;
@@ -473,10 +473,10 @@ public:
 
     KNKnihovnaView* obsah() const { return obsah_; }
 
-    // Takes the size, place, column widths and section stored in `domena`,
+    // Takes the size, place, column widths and section stored in `ulozene`,
     // and stores them there again whenever the window closes or the
     // application quits.
-    void pamatujRozlozeni(DomenaNastaveni& domena);
+    void pamatujRozlozeni(UlozeneNastaveni ulozene);
 
     // How often the library is read again while the window is on screen,
     // for what the folder watch cannot see (a synced folder's late changes).
@@ -492,7 +492,7 @@ private:
     void prepisTitulek();
 
     KNKnihovnaView* obsah_ = nullptr;
-    DomenaNastaveni* rozlozeni_ = nullptr;
+    std::optional<UlozeneNastaveni> rozlozeni_;
     // While the window is open: the space bar's watch and the reload timer.
     QPointer<KNMezernik> mezernik_;
     QTimer obnova_;

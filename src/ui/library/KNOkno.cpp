@@ -575,9 +575,9 @@ bool KnihovnaOkno::smiUkoncit(std::function<void()> pak) {
     return !okno() || okno()->obsah()->smiUkoncit(std::move(pak));
 }
 
-void KnihovnaOkno::pamatujRozlozeni(DomenaNastaveni& domena) {
-    rozlozeni_ = &domena;
-    KNRozlozeni::obnov(domena, *this);
+void KnihovnaOkno::pamatujRozlozeni(UlozeneNastaveni ulozene) {
+    rozlozeni_ = ulozene;
+    KNRozlozeni::obnov(ulozene, *this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (isVisible()) {
             KNRozlozeni::uloz(*rozlozeni_, *this);
@@ -586,7 +586,7 @@ void KnihovnaOkno::pamatujRozlozeni(DomenaNastaveni& domena) {
 }
 
 void KnihovnaOkno::closeEvent(QCloseEvent* udalost) {
-    if (rozlozeni_ != nullptr) {
+    if (rozlozeni_) {
         KNRozlozeni::uloz(*rozlozeni_, *this);
     }
     // A closed window plays nothing: its recording, the player and the
@@ -614,7 +614,7 @@ void KnihovnaOkno::otevri(KnihovnaModel& knihovna, OknaAplikace& okna,
         okno() = new KnihovnaOkno(obsah);
         okno()->menuBar()->setAccessibleName(QStringLiteral("Hlavní nabídka"));
         okno()->menuBar()->addMenu(napovedaMenu(okna, okno()));
-        okno()->pamatujRozlozeni(Nastaveni::domena());
+        okno()->pamatujRozlozeni(Nastaveni::ulozene());
         if (const ZverejnenyStav* stav = knihovna.stavAplikace()) {
             obsah->nastavAktivni(stav->zpracovavane());
             obsah->nastavSeanci(stav->seance());

@@ -1,16 +1,16 @@
 #include "ui/library/KNRozlozeni.h"
 
 #include "app/knihovna/KnihovnaModel.h"
-#include "core/DomenaNastaveni.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/spolecne/UmisteniOkna.h"
 
-#include <QJsonArray>
 #include <QSplitter>
 
 namespace kvelo::KNRozlozeni {
 
 namespace {
+
+namespace p = PolozkyNastaveni;
 
 const QString projektSekce = QStringLiteral("projekt:");
 
@@ -48,25 +48,23 @@ KNSekce sekceZTextu(const QString& text) {
 
 }  // namespace
 
-void uloz(DomenaNastaveni& domena, const KnihovnaOkno& okno) {
+void uloz(UlozeneNastaveni ulozene, const KnihovnaOkno& okno) {
     QStringList sirky;
     for (const int sirka : okno.obsah()->sloupce()->sizes()) {
         sirky.append(QString::number(sirka));
     }
-    domena.zapis({
-        {QString::fromLatin1(klicGeometrie), QString::fromLatin1(okno.saveGeometry().toBase64())},
-        {QString::fromLatin1(klicSloupcu), QJsonArray::fromStringList(sirky)},
-        {QString::fromLatin1(klicSekce), textSekce(okno.obsah()->knihovna().sekce())},
-    });
-    if (domena.ma(QString::fromLatin1(klicGeometrieDrive))) {
-        domena.odeber(QString::fromLatin1(klicGeometrieDrive));
+    ulozene.zapis(p::oknoKnihovny, QString::fromLatin1(okno.saveGeometry().toBase64()));
+    ulozene.zapis(p::knihovnaSloupce, sirky);
+    ulozene.zapis(p::knihovnaSekce, textSekce(okno.obsah()->knihovna().sekce()));
+    if (ulozene.ma(p::knihovnaGeometrie)) {
+        ulozene.odeber(p::knihovnaGeometrie);
     }
 }
 
-void obnov(const DomenaNastaveni& domena, KnihovnaOkno& okno) {
-    auto geometrie = domena.text(QString::fromLatin1(klicGeometrie));
+void obnov(const UlozeneNastaveni& ulozene, KnihovnaOkno& okno) {
+    auto geometrie = ulozene.cti(p::oknoKnihovny);
     if (!geometrie) {
-        geometrie = domena.text(QString::fromLatin1(klicGeometrieDrive));
+        geometrie = ulozene.cti(p::knihovnaGeometrie);
     }
     // The remembered frame where it still fits the screens, else the window
     // in the middle of the screen and no larger than it.
@@ -77,7 +75,7 @@ void obnov(const DomenaNastaveni& domena, KnihovnaOkno& okno) {
     if (!(okno.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         UmisteniOkna::umisti(okno, poloha);
     }
-    if (const auto sirky = domena.texty(QString::fromLatin1(klicSloupcu))) {
+    if (const auto sirky = ulozene.cti(p::knihovnaSloupce)) {
         QList<int> cisla;
         for (const QString& s : *sirky) {
             bool ok = false;
@@ -92,7 +90,7 @@ void obnov(const DomenaNastaveni& domena, KnihovnaOkno& okno) {
             okno.obsah()->sloupce()->setSizes(cisla);
         }
     }
-    if (const auto sekce = domena.text(QString::fromLatin1(klicSekce))) {
+    if (const auto sekce = ulozene.cti(p::knihovnaSekce)) {
         okno.obsah()->knihovna().nastavSekci(sekceZTextu(*sekce));
     }
 }

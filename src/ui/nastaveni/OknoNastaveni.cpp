@@ -297,13 +297,9 @@ void NastaveniOkno::prizpusobVelikost() {
     setFixedSize(sizeHint());
 }
 
-namespace {
-const QString klicPolohy = QStringLiteral("KveloNastaveni");
-}  // namespace
-
-void NastaveniOkno::pamatujPolohu(DomenaNastaveni& domena) {
-    poloha_ = &domena;
-    const std::optional<QString> ulozena = domena.text(klicPolohy);
+void NastaveniOkno::pamatujPolohu(UlozeneNastaveni ulozene) {
+    poloha_ = ulozene;
+    const std::optional<QString> ulozena = ulozene.cti(PolozkyNastaveni::oknoNastaveni);
     ulozenaPoloha_ = ulozena ? UmisteniOkna::zTextu(*ulozena) : std::nullopt;
     umistit_ = true;
     // Placed now, and again as it shows in its final size.
@@ -334,8 +330,8 @@ void NastaveniOkno::keyPressEvent(QKeyEvent* udalost) {
 }
 
 void NastaveniOkno::closeEvent(QCloseEvent* udalost) {
-    if (poloha_ != nullptr) {
-        poloha_->nastavText(klicPolohy, UmisteniOkna::text(*this));
+    if (poloha_) {
+        poloha_->zapis(PolozkyNastaveni::oknoNastaveni, UmisteniOkna::text(*this));
     }
     QMainWindow::closeEvent(udalost);
 }
@@ -355,7 +351,7 @@ void otevri(ModelNastaveni& model) {
     QPointer<NastaveniOkno>& o = otevrene();
     if (!o) {
         o = new NastaveniOkno(model, KNZalozka::obecne);
-        o->pamatujPolohu(Nastaveni::domena());
+        o->pamatujPolohu(Nastaveni::ulozene());
     }
     o->show();
     o->raise();

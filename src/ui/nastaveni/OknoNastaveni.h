@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/nastaveni/ModelNastaveni.h"
+#include "core/UlozeneNastaveni.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -41,10 +42,10 @@ public:
     // renders' offscreen screen is smaller than a desktop's.
     void predstavVyskuObrazovky(int vyska);
 
-    // Takes the place stored under "KveloNastaveni" in `domena` where the
-    // window still fits there whole, else the centre of the screen, and
-    // stores it there at every close.
-    void pamatujPolohu(DomenaNastaveni& domena);
+    // Takes the place stored in `ulozene` (PolozkyNastaveni::oknoNastaveni)
+    // where the window still fits there whole, else the centre of the
+    // screen, and stores it there at every close.
+    void pamatujPolohu(UlozeneNastaveni ulozene);
 
 protected:
     void closeEvent(QCloseEvent* udalost) override;
@@ -59,7 +60,7 @@ private:
     void pridejZkratku(const QList<QKeySequence>& klavesy, std::function<void()> akce);
 
     KNZalozka zalozka_;
-    DomenaNastaveni* poloha_ = nullptr;
+    std::optional<UlozeneNastaveni> poloha_;
     QActionGroup* akce_;
     QToolBar* lista_;
     QStackedWidget* zasobnik_;

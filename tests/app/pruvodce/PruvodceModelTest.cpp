@@ -3,7 +3,6 @@
 #include "TestovaciHodiny.h"
 #include "core/KliceNastaveni.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceKlice.h"
 #include "wizard/PruvodceText.h"
 #include "wizard/UlozistePruvodceKV.h"
 
@@ -249,10 +248,10 @@ TEST_F(PruvodceModelStav, FinishingStoresCompletionAndCallsTheWindowLast) {
     m.proved(m.paticka().hlavni->akce);
     EXPECT_TRUE(zavolano);
     const auto& u = static_cast<const UlozistePruvodceKV&>(*n.uloziste);
-    EXPECT_EQ(u.hodnota(PruvodceKlice::dokoncen), true);
-    EXPECT_EQ(u.hodnota(PruvodceKlice::verze), PruvodceOkno::verze);
-    EXPECT_FALSE(u.hodnota(PruvodceKlice::posledniKrok).isValid());
-    EXPECT_EQ(u.hodnota(KliceNastaveni::rezim), QStringLiteral("zeptat"));
+    EXPECT_EQ(u.hodnota(PolozkyNastaveni::pruvodce::dokoncen), true);
+    EXPECT_EQ(u.hodnota(PolozkyNastaveni::pruvodce::verze), PruvodceOkno::verze);
+    EXPECT_FALSE(u.hodnota(PolozkyNastaveni::pruvodce::posledniKrok).isValid());
+    EXPECT_EQ(u.hodnota(PolozkyNastaveni::rezim), QStringLiteral("zeptat"));
     EXPECT_FALSE(PruvodceModel::maSeUkazat(*n.uloziste));
 
     PruvodceModel znovu(n.sluzby);
@@ -303,7 +302,7 @@ TEST_F(PruvodceModelStav, ChoicesAreSavedAsTheyChangeAndAReloadSavesNothing) {
     n.uloziste->uloz(VolbyPruvodce{.rezim = RezimDetekce::vypnuto});
     int zapisu = 0;
     auto sledovane = std::make_shared<UlozistePruvodceKV>(
-        [&](const QString& k) { return static_cast<UlozistePruvodceKV&>(*n.uloziste).hodnota(k); },
+        [&](const QString& k) { return static_cast<UlozistePruvodceKV&>(*n.uloziste).cteni()(k); },
         [&](const QString&, const QVariant&) { ++zapisu; });
     auto s = n.sluzby;
     s.uloziste = sledovane;

@@ -264,7 +264,7 @@ TEST_F(PruvodceModelMaskot, ModesOfferedAndTheDoneStepsDescription) {
     auto s = n.sluzby;
     s.uloziste = std::make_shared<UlozistePruvodceKV>(
         [u](const QString& k) {
-            return k == KliceNastaveni::odpocetSekund ? QVariant(10) : u->hodnota(k);
+            return k == KliceNastaveni::odpocetSekund ? QVariant(10) : u->cteni()(k);
         },
         [](const QString&, const QVariant&) {});
     EXPECT_EQ(PruvodceModel(s).popisHotovo(), PruvodceText::hotovoPopisOdpocet(10));

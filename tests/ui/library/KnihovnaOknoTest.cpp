@@ -7,6 +7,7 @@
 #include "core/Cesty.h"
 #include "core/ChyboveHlasky.h"
 #include "core/DomenaNastaveni.h"
+#include "core/KliceNastaveni.h"
 #include "koren/AppStav.h"
 #include "koren/ZapojOvladac.h"
 #include "library/KNPrehravac.h"
@@ -1496,7 +1497,7 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
     QList<int> sloupce;
     {
         KnihovnaOkno okno(new KNKnihovnaView(model()));
-        okno.pamatujRozlozeni(*domena);
+        okno.pamatujRozlozeni(UlozeneNastaveni(*domena));
         okno.show();
         okno.resize(760, 520);
         okno.obsah()->sloupce()->setSizes({180, 260, 320});
@@ -1508,7 +1509,7 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
     KNStav::shared().nastavSekci(KNSekce::vsechny());
 
     KnihovnaOkno okno(new KNKnihovnaView(model()));
-    okno.pamatujRozlozeni(*domena);
+    okno.pamatujRozlozeni(UlozeneNastaveni(*domena));
     EXPECT_TRUE(naObrazovce(okno));
     okno.show();
     QApplication::processEvents();
@@ -1519,30 +1520,30 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
 
     // A frame an earlier version stored under its old key opens the window
     // once; saving moves it to the new key.
-    const QString ulozena = domena->text(KNRozlozeni::klicGeometrie).value_or(QString());
+    const QString ulozena = domena->text(KliceNastaveni::oknoKnihovny).value_or(QString());
     ASSERT_FALSE(ulozena.isEmpty());
-    domena->odeber(KNRozlozeni::klicGeometrie);
-    domena->zapis({{KNRozlozeni::klicGeometrieDrive, ulozena}});
+    domena->odeber(KliceNastaveni::oknoKnihovny);
+    domena->zapis({{KliceNastaveni::knihovnaGeometrie, ulozena}});
     {
         KnihovnaOkno stare(new KNKnihovnaView(model()));
-        stare.pamatujRozlozeni(*domena);
+        stare.pamatujRozlozeni(UlozeneNastaveni(*domena));
         stare.show();
         QApplication::processEvents();
         EXPECT_EQ(stare.size(), QSize(760, 520));
         stare.close();
     }
-    EXPECT_TRUE(domena->text(KNRozlozeni::klicGeometrie).has_value());
-    EXPECT_FALSE(domena->ma(KNRozlozeni::klicGeometrieDrive));
+    EXPECT_TRUE(domena->text(KliceNastaveni::oknoKnihovny).has_value());
+    EXPECT_FALSE(domena->ma(KliceNastaveni::knihovnaGeometrie));
 
-    domena->zapis({{KNRozlozeni::klicGeometrie, u("neni base64 !")},
-                   {KNRozlozeni::klicSloupcu, QJsonArray{u("x"), u("-5"), u("3")}},
-                   {KNRozlozeni::klicSekce, 7}});
+    domena->zapis({{KliceNastaveni::oknoKnihovny, u("neni base64 !")},
+                   {KliceNastaveni::knihovnaSloupce, QJsonArray{u("x"), u("-5"), u("3")}},
+                   {KliceNastaveni::knihovnaSekce, 7}});
     KnihovnaOkno poskozene(new KNKnihovnaView(model()));
-    poskozene.pamatujRozlozeni(*domena);
+    poskozene.pamatujRozlozeni(UlozeneNastaveni(*domena));
     auto prazdna = DomenaNastaveni::otevri("test.rozlozeni." +
                                            QUuid::createUuid().toString(QUuid::WithoutBraces));
     KnihovnaOkno nove(new KNKnihovnaView(model()));
-    nove.pamatujRozlozeni(*prazdna);
+    nove.pamatujRozlozeni(UlozeneNastaveni(*prazdna));
     EXPECT_EQ(poskozene.size(), nove.size());
     EXPECT_TRUE(naObrazovce(poskozene));
     EXPECT_TRUE(naObrazovce(nove)) << nove.width() << "×" << nove.height();

@@ -1,11 +1,11 @@
 #include "TestovaciProgram.h"
 #include "app/pruvodce/PruvodceModel.h"
+#include "core/KliceNastaveni.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
 #include "platform/plocha/OmezenyPohyb.h"
 #include "ui/pruvodceokno/OknoPruvodce.h"
 #include "ui/pruvodceokno/PruvodceView.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceKlice.h"
 #include "wizard/UlozistePruvodceKV.h"
 
 #include <QApplication>
@@ -89,8 +89,9 @@ TEST_F(OknoPruvodce, OtevreSeSamPodleJedinehoPravidla) {
         SCOPED_TRACE(p.nazev);
         n = nahradniSluzby();
         auto ulozeno = std::make_shared<QHash<QString, QVariant>>();
-        for (const auto& [klic, hodnota] : {std::pair{PruvodceKlice::dokoncen, p.dokoncen},
-                                            std::pair{PruvodceKlice::verze, p.verze}}) {
+        for (const auto& [klic, hodnota] :
+             {std::pair{KliceNastaveni::pruvodce::dokoncen, p.dokoncen},
+              std::pair{KliceNastaveni::pruvodce::verze, p.verze}}) {
             if (hodnota.isValid()) {
                 ulozeno->insert(klic, hodnota);
             }
