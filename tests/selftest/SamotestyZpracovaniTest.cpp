@@ -35,8 +35,12 @@ TEST(Samotesty, ZbytkySadyNajdeSleepAjSoubor) {
     const test::ZbytkySady zbytky = test::spustSadu([] {
         QFile soubor(QDir::tempPath() + QStringLiteral("/kvelo-samotest-zbytek.wav"));
         ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-        QProcess::execute(QStringLiteral("/bin/sh"),
-                          {QStringLiteral("-c"), QStringLiteral("/bin/sleep 30 &")});
+        // The shell ends once its child runs "sleep": a child forked but not
+        // yet changed into "sleep" is not what the check looks for.
+        QProcess::execute(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("/bin/sleep 30 & while [ \"$(cat /proc/$!/comm)\" != sleep ]; do :; done")});
     });
     EXPECT_EQ(zbytky.soubory, QStringList{QStringLiteral("kvelo-samotest-zbytek.wav")});
     ASSERT_EQ(zbytky.sleepy.size(), 1);

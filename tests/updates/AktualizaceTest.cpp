@@ -639,7 +639,8 @@ TEST_F(TichaKontrola, SdilenyPrefix) {
     EXPECT_EQ(
         SouboryInstalace::nacti(koren + "/prefix"),
         QStringList({"bin/kvelo", "bin/kvelo-aec", "libexec/kvelo/kvelo-mcp.so",
-                     "libexec/kvelo/kvelo-rezimy.so", "libexec/kvelo/verze",
+                     "libexec/kvelo/kvelo-rezimy.so", "libexec/kvelo/kvelo-snimky.so",
+                     "libexec/kvelo/verze",
                      "libexec/kvelo/whisper-cli", "share/kvelo/ukazky/zkusebni-schuzka-cs.m4a",
                      "share/kvelo/ukazky/zkusebni-schuzka-de.m4a",
                      "share/kvelo/ukazky/zkusebni-schuzka-en.m4a",

@@ -1,5 +1,6 @@
 #include "ui/spolecne/LiStylOvladacu.h"
 
+#include "ui/spolecne/KreslenaIkona.h"
 #include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/PopisekIkony.h"
@@ -162,7 +163,7 @@ bool vychozi(const QStyleOption* volba) {
 // A text field's clear button: a grey disc with a white cross, drawn at
 // whatever size and scale it is asked for, so it stays sharp and reads on
 // a light and a dark field alike.
-class IkonaVymazani final : public QIconEngine {
+class IkonaVymazani final : public KreslenaIkona {
 public:
     void paint(QPainter* malir, const QRect& r, QIcon::Mode rezim, QIcon::State) override {
         QPainter& p = *malir;
@@ -182,18 +183,6 @@ public:
         p.drawLine(krizek.topLeft(), krizek.bottomRight());
         p.drawLine(krizek.topRight(), krizek.bottomLeft());
         p.restore();
-    }
-    // Qt's own picture of an engine is a pixmap it never clears: around the
-    // disc would lie whatever that memory held before, a different noise
-    // each time.
-    QPixmap pixmap(const QSize& velikost, QIcon::Mode rezim, QIcon::State stav) override {
-        QPixmap obraz(velikost);
-        obraz.fill(Qt::transparent);
-        {
-            QPainter p(&obraz);
-            paint(&p, QRect(QPoint(0, 0), velikost), rezim, stav);
-        }
-        return obraz;
     }
     QString iconName() override { return QString::fromLatin1(nazev); }
     QIconEngine* clone() const override { return new IkonaVymazani; }

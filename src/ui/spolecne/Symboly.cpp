@@ -1,4 +1,6 @@
 #include "ui/spolecne/Symboly.h"
+
+#include "ui/spolecne/KreslenaIkona.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/SymbolyTabulka.h"
 
@@ -877,7 +879,7 @@ void nakresli(QPainter& p, Kresba kresba, const QRectF& obdelnik,
 // A stand-in drawn anew at every size and density it is asked for: a
 // picture made once at one size and scaled blurs on a screen of twice the
 // density (and in the renders, which are drawn at twice the size).
-class KreslenySymbol final : public QIconEngine {
+class KreslenySymbol final : public KreslenaIkona {
 public:
     KreslenySymbol(Kresba kresba, std::optional<QColor> barva)
         : kresba_(kresba), barva_(std::move(barva)) {}
@@ -892,14 +894,6 @@ public:
         }
         nakresli(*malir, kresba_, ctverec, barva_);
         malir->restore();
-    }
-
-    QPixmap pixmap(const QSize& velikost, QIcon::Mode rezim, QIcon::State stav) override {
-        QPixmap obraz(velikost);
-        obraz.fill(Qt::transparent);
-        QPainter p(&obraz);
-        paint(&p, QRect(QPoint(0, 0), velikost), rezim, stav);
-        return obraz;
     }
 
     QIconEngine* clone() const override { return new KreslenySymbol(kresba_, barva_); }
