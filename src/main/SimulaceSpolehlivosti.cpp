@@ -11,7 +11,7 @@ namespace kvelo {
 
 namespace {
 
-const QString pouziti = QStringLiteral(
+const QString pouzitiSimulace = QStringLiteral(
     "Použití: Kvelo --simuluj-spolehlivost disk [--balast-mb N] | ticho <mic.wav> | schuzky "
     "--ja A.wav --ostatni B.wav --po-konci C.wav | prerus <mic.wav> [--pamet GB]");
 
@@ -34,7 +34,7 @@ int chybaPouziti(const QString& text) {
 
 int simulujSpolehlivost(const QStringList& argumenty) {
     if (argumenty.isEmpty()) {
-        return chybaPouziti(pouziti);
+        return chybaPouziti(pouzitiSimulace);
     }
     Cesty::priprav(true);
     const QString scenar = argumenty.first();
