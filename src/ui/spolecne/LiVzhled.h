@@ -1005,7 +1005,8 @@ inline constexpr int podPrepisem = 12;
 inline constexpr int mezeraNalezu = 8;
 // The recording card's header, a track and its meter: at full size; lower
 // while the model's state shows under the card; lowest when two notes show
-// under the state as well (a muted output before the test), where the step
+// under the state as well (a muted output before the test) and the state
+// takes a line under its text (a download's bar or its link), where the step
 // would not fit its window otherwise and flat tracks need little room.
 enum class HustotaKarty { volna, kompaktni, tesna };
 struct VyskyKarty {
