@@ -88,6 +88,9 @@ TEST(LiIkonyAplikaci, FindsTheDesktopEntryOfAnIdentifier) {
             qputenv(promenna, hodnota);
         }
     }
+    // The entries found here stay remembered by identifier: a later test
+    // would see this folder's names.
+    LiIkonyAplikaci::nastavDalsiJmena({});
 }
 
 }  // namespace
