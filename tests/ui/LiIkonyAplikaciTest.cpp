@@ -50,8 +50,11 @@ public:
     void zapis(const QString& soubor, const QByteArray& obsah) const {
         test::zapisSoubor(aplikace() + QLatin1Char('/') + soubor, obsah);
     }
-    // Asks once, which starts the index, and waits until it is there.
+    // Forgets any index begun before the entries were written (a view left
+    // open may have asked meanwhile), asks once, which starts a new one,
+    // and waits until it is there.
     static bool dockejNaIndex() {
+        LiIkonyAplikaci::nastavDalsiJmena({});
         LiIkonyAplikaci::aplikace(QStringLiteral("cokoli"));
         return test::dockejSUdalostmi([] { return LiIkonyAplikaci::pripraveno(); });
     }
@@ -162,6 +165,7 @@ TEST(LiIkonyAplikaci, APipeAmongTheEntriesHoldsNothing) {
         }
     });
     // Not yet known while the index is built; none of the lookups waits.
+    LiIkonyAplikaci::nastavDalsiJmena({});
     const bool hned = LiIkonyAplikaci::aplikace(QStringLiteral("com.example.nic")).has_value();
     const bool index = test::dockejSUdalostmi([] { return LiIkonyAplikaci::pripraveno(); });
     const auto zoom = LiIkonyAplikaci::aplikace(QStringLiteral("us.zoom.xos"));
