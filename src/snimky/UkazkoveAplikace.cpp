@@ -5,6 +5,7 @@
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/Symboly.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -95,6 +96,11 @@ UkazkoveAplikace::UkazkoveAplikace()
         predtim_.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : predtim_;
     qputenv("XDG_DATA_DIRS", slozka_.path().toUtf8() + ':' + dalsi);
     LiIkonyAplikaci::nastavDalsiJmena(&DetekceLinux::jmenaNaPlose);
+    // A render shows the samples' names at once: it waits for the index
+    // the views would otherwise redraw with.
+    while (!LiIkonyAplikaci::pripraveno()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 UkazkoveAplikace::~UkazkoveAplikace() {

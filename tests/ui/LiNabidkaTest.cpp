@@ -213,13 +213,16 @@ TEST_F(LiNabidkaTest, ThePanelShowsTheIconOfTheCallsApplication) {
     qputenv("XDG_DATA_DIRS", data.path().toUtf8());
     LiIkonyAplikaci::nastavDalsiJmena(&DetekceLinux::jmenaNaPlose);
 
-    const auto stred = [](const ZjistenyHovor& h) {
-        const QImage obraz = nabidni(h).ikona().pixmap().toImage();
-        ovladace().nabidky.zavri();
+    const auto stred = [](LiNabidkaObsah& obsah) {
+        const QImage obraz = obsah.ikona().pixmap().toImage();
         return obraz.pixelColor(obraz.width() / 2, obraz.height() / 2);
     };
-    EXPECT_EQ(stred(chrome), QColor(220, 30, 30));
-    EXPECT_NE(stred(bezJmena), QColor(220, 30, 30));
+    // The icon arrives with the desktop's index, after the panel is shown.
+    LiNabidkaObsah& obsah = nabidni(chrome);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return stred(obsah) == QColor(220, 30, 30); }));
+    ovladace().nabidky.zavri();
+    EXPECT_NE(stred(nabidni(bezJmena)), QColor(220, 30, 30));
+    ovladace().nabidky.zavri();
 }
 
 // "Nikdy nenabízet" stores the application once and declines; Esc and

@@ -13,6 +13,8 @@
 #include "ui/PrekladyQt.h"
 #include "ui/spolecne/LiSegmenty.h"
 
+#include "Cekani.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -324,6 +326,9 @@ TEST_F(NastaveniOknoTest, ARowNamesTheApplicationByItsDesktopEntry) {
     zapis("teams-for-linux.desktop",
           "[Desktop Entry]\nType=Application\nName=Teams for Linux\nName[cs]=Teams pro Linux\n"
           "Name[de]=Teams für Linux\nExec=teams-for-linux\n");
+    zapis("org.example.Zla.desktop",
+          "[Desktop Entry]\nName=Zlá\x1b[31m \u202E"
+          "aplikace\n");
     // The application's own lookup and this folder alone, as the
     // application installs it, for this test only.
     struct Prostredi {
@@ -344,17 +349,33 @@ TEST_F(NastaveniOknoTest, ARowNamesTheApplicationByItsDesktopEntry) {
 
     KNNahledNastaveni nahled;
     nahled.vzdy = {"us.zoom.xos"};
-    nahled.nikdy = {"com.microsoft.teams2", "org.example.Neznama"};
+    nahled.nikdy = {"com.microsoft.teams2", "org.example.Neznama", "org.example.Zla"};
     ModelNastaveni model(n_, nahled);
     NastaveniObecne tab(model);
-    const QStringList vzdy = texty(*tab.sekce(SeznamAplikaci::vzdyNahravat));
-    const QStringList nikdy = texty(*tab.sekce(SeznamAplikaci::nikdyNenabizet));
-    EXPECT_TRUE(vzdy.contains("Zoom Workplace")) << vzdy.join(" | ").toStdString();
-    EXPECT_TRUE(nikdy.contains("Teams pro Linux")) << nikdy.join(" | ").toStdString();
-    EXPECT_TRUE(nikdy.contains("org.example.Neznama"));
+    // The names arrive with the desktop's index, after the rows are made.
+    const auto sekce = [&tab](SeznamAplikaci s) { return texty(*tab.sekce(s)); };
+    EXPECT_TRUE(test::dockejSUdalostmi([&] {
+        return sekce(SeznamAplikaci::vzdyNahravat).contains("Zoom Workplace") &&
+               sekce(SeznamAplikaci::nikdyNenabizet).contains("Teams pro Linux");
+    }));
+    const QStringList vzdy = sekce(SeznamAplikaci::vzdyNahravat);
+    const QStringList nikdy = sekce(SeznamAplikaci::nikdyNenabizet);
+    EXPECT_TRUE(nikdy.contains("org.example.Neznama")) << nikdy.join(" | ").toStdString();
     for (const char* id : {"us.zoom.xos", "com.microsoft.teams2"}) {
         EXPECT_FALSE((vzdy + nikdy).contains(QString::fromUtf8(id))) << id;
     }
+    // A name with escape and direction characters shows as plain text, in
+    // the row and in its button's accessible name.
+    QStringList tlacitka;
+    for (const QToolButton* b :
+         tab.sekce(SeznamAplikaci::nikdyNenabizet)->findChildren<QToolButton*>()) {
+        if (b->isVisibleTo(&tab)) {
+            tlacitka << b->accessibleName();
+        }
+    }
+    EXPECT_TRUE(nikdy.contains("Zlá [31m aplikace")) << nikdy.join(" | ").toStdString();
+    EXPECT_TRUE(tlacitka.contains("Odebrat Zlá [31m aplikace"))
+        << tlacitka.join(" | ").toStdString();
 }
 
 // The chooser is answered without a dialog; the row's remove button, which

@@ -252,6 +252,12 @@ PARadekView::PARadekView(PAKlientID id, PAModel& model, QWidget* rodic)
     auto* radek = vodorovne(PAMiry::mezeraIkony, hlavni);
     ikona_ = new IkonaKlienta(hlavni);
     radek->addWidget(ikona_, 0, Qt::AlignVCenter);
+    // The desktop's applications may be known only after the row is shown.
+    LiIkonyAplikaci::sleduj(this, [this] {
+        if (ukazany_) {
+            static_cast<IkonaKlienta*>(ikona_)->nastav(ikonaAplikace(*ukazany_));
+        }
+    });
 
     info_ = new QWidget(hlavni);
     auto* sloupecInfo = svisle(2, info_);

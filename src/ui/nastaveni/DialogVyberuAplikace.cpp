@@ -48,14 +48,6 @@ DialogVyberuAplikace::DialogVyberuAplikace(const QList<LiIkonyAplikaci::Nainstal
     seznam_->setAccessibleName(QStringLiteral("Aplikace"));
     seznam_->setIconSize(QSize(LiMiry::znak, LiMiry::znak));
     seznam_->setUniformItemSizes(true);
-    for (const LiIkonyAplikaci::Nainstalovana& a : aplikace) {
-        auto* polozka = new QListWidgetItem(
-            a.aplikace.ikona.isNull() ? LiIkonyAplikaci::obecna() : a.aplikace.ikona,
-            a.aplikace.nazev, seznam_);
-        polozka->setData(roleId, a.id);
-        polozka->setData(roleHledani, proHledani(a.aplikace.nazev + QLatin1Char(' ') + a.id));
-        polozka->setToolTip(a.id);
-    }
     l->addWidget(seznam_);
     // An empty list says why it is empty.
     nic_->setAccessibleName(nic_->text());
@@ -73,8 +65,28 @@ DialogVyberuAplikace::DialogVyberuAplikace(const QList<LiIkonyAplikaci::Nainstal
     // Up and Down in the search field move in the list: the hands stay on
     // the keys while typing.
     hledani_->installEventFilter(this);
-    filtruj(QString());
+    nastavAplikace(aplikace);
     resize(420, 480);
+}
+
+void DialogVyberuAplikace::nastavAplikace(const QList<LiIkonyAplikaci::Nainstalovana>& aplikace) {
+    const std::optional<QString> vybrana = this->vybrana();
+    seznam_->clear();
+    for (const LiIkonyAplikaci::Nainstalovana& a : aplikace) {
+        auto* polozka = new QListWidgetItem(
+            a.aplikace.ikona.isNull() ? LiIkonyAplikaci::obecna() : a.aplikace.ikona,
+            a.aplikace.nazev, seznam_);
+        polozka->setData(roleId, a.id);
+        polozka->setData(roleHledani, proHledani(a.aplikace.nazev + QLatin1Char(' ') + a.id));
+        polozka->setToolTip(a.id);
+    }
+    filtruj(hledani_->text());
+    // The user's choice stays chosen when the list is refilled under it.
+    for (int i = 0; vybrana && i < seznam_->count(); ++i) {
+        if (!seznam_->item(i)->isHidden() && seznam_->item(i)->data(roleId) == *vybrana) {
+            seznam_->setCurrentRow(i);
+        }
+    }
 }
 
 bool DialogVyberuAplikace::eventFilter(QObject* objekt, QEvent* udalost) {

@@ -24,6 +24,10 @@ public:
     DialogVyberuAplikace(const QList<LiIkonyAplikaci::Nainstalovana>& aplikace,
                          QWidget* rodic = nullptr);
 
+    // Shows these applications instead, the search and the choice kept:
+    // the desktop's list may arrive after the dialog has opened.
+    void nastavAplikace(const QList<LiIkonyAplikaci::Nainstalovana>& aplikace);
+
     // The selected application's desktop-file id; none when no row shown.
     std::optional<QString> vybrana() const;
 

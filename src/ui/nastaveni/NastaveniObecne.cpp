@@ -62,6 +62,8 @@ QWidget* klavesy(QWidget* rodic) {
 
 std::optional<QString> vyberAplikaciZeSeznamu(QWidget* rodic) {
     DialogVyberuAplikace dialog(LiIkonyAplikaci::nainstalovane(), rodic);
+    LiIkonyAplikaci::sleduj(&dialog,
+                            [&dialog] { dialog.nastavAplikace(LiIkonyAplikaci::nainstalovane()); });
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
@@ -85,6 +87,8 @@ SekceAplikaci::SekceAplikaci(ModelNastaveni& model, SeznamAplikaci seznam, QWidg
     l->addWidget(patickaSekce(polozka(seznam).popis.napoveda.toString(), this));
     connect(pridat, &QPushButton::clicked, this, &SekceAplikaci::vyberAplikaci);
     model_.nastaveni().sleduj(polozka(seznam), this, [this] { obnov(); });
+    // The desktop's applications may be known only after the rows are made.
+    LiIkonyAplikaci::sleduj(this, [this] { obnov(); });
     obnov();
 }
 

@@ -173,6 +173,8 @@ LiNabidkaObsah::LiNabidkaObsah(NabidkaModel& model, QWidget* rodic)
     }
     connect(&stav_, &ZverejnenyStav::nabidkaChanged, this, [this] { priNabidce(); });
     connect(&stav_, &ZverejnenyStav::zbyvaOdpocetChanged, this, [this] { priOdpoctu(); });
+    // The call's application may be known only after the offer is shown.
+    LiIkonyAplikaci::sleduj(this, [this] { obnov(); });
     obnov();
 }
 

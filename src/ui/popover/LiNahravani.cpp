@@ -227,6 +227,8 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie,
                 obnovAplikaci();
                 obnovCas();
             });
+    // The application's icon may be known only after the card is made.
+    LiIkonyAplikaci::sleduj(this, [this] { obnovAplikaci(); });
     potvrdit_ = !LiNahledVolby::potvrditZahozeni;
     nastavPotvrditZahozeni(LiNahledVolby::potvrditZahozeni);
 }

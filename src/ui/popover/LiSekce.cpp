@@ -122,11 +122,18 @@ LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, con
     auto* sloupec = svisle(this, LiMiry::Zpracovani::mezeraRadku);
     auto* hlavicka = vodorovne(LiMiry::Zpracovani::zaIkonou);
     if (seance_.bundleID) {
-        if (const QIcon ikona = LiIkonyAplikaci::ikona(*seance_.bundleID); !ikona.isNull()) {
-            auto* obrazek = new PopisekIkony(this);
-            obrazek->nastavIkonu(ikona, LiMiry::ikonaZpracovani);
-            hlavicka->addWidget(obrazek);
-        }
+        auto* obrazek = new PopisekIkony(this);
+        hlavicka->addWidget(obrazek);
+        const auto ukaz = [this, obrazek] {
+            const QIcon ikona = LiIkonyAplikaci::ikona(*seance_.bundleID);
+            obrazek->setVisible(!ikona.isNull());
+            if (!ikona.isNull()) {
+                obrazek->nastavIkonu(ikona, LiMiry::ikonaZpracovani);
+            }
+        };
+        ukaz();
+        // The application's icon may be known only after the row is made.
+        LiIkonyAplikaci::sleduj(obrazek, ukaz);
     }
     titulek_ = radkovy(LiTextyZpracovani::titulek(seance_), LiPismo::pismo(LiPismo::Popover::radek),
                        LiBarvy::primarni, this);
