@@ -23,14 +23,10 @@ StavIkony stavIkony(bool nahrava, bool nabidka, bool upozorneni, const QList<Sea
     if (upozorneni) {
         return {Druh::upozorneni};
     }
-    // A recording put back to wait for the speech model is queued, but
-    // nothing processes it until the model arrives.
-    const auto cekaNaModel = [](const Seance& s) {
-        return s.stav == StavSeance::ceka && s.krok == Zpracovani::krokCekaNaModel;
-    };
     QList<Seance> aktivni;
     for (const Seance& s : zpracovavane) {
-        if ((s.stav == StavSeance::ceka || s.stav == StavSeance::zpracovava) && !cekaNaModel(s)) {
+        if ((s.stav == StavSeance::ceka || s.stav == StavSeance::zpracovava) &&
+            !Zpracovani::cekaNaModel(s)) {
             aktivni.append(s);
         }
     }
@@ -53,7 +49,8 @@ StavIkony stavIkony(bool nahrava, bool nabidka, bool upozorneni, const QList<Sea
                     [](const Seance& s) { return s.stav == StavSeance::chyba; })) {
         return {Druh::upozorneni};
     }
-    if (std::any_of(zpracovavane.cbegin(), zpracovavane.cend(), cekaNaModel)) {
+    if (std::any_of(zpracovavane.cbegin(), zpracovavane.cend(),
+                    [](const Seance& s) { return Zpracovani::cekaNaModel(s); })) {
         return {Druh::necinna, false, std::nullopt, true};
     }
     return {};

@@ -42,7 +42,29 @@ QString skutecnaPodpora(const QProcessEnvironment& prostredi, const QString& dom
     return zaklad + QStringLiteral("/kvelo");
 }
 
+QString testovaciSestaveni(const std::optional<QString>& bundleID) {
+    return QStringLiteral("testovací sestavení (") +
+           bundleID.value_or(QStringLiteral("bez balíčku")) + u')';
+}
+
+bool jeSkutecnaDomena(const QString& nastaveni, const QString& produkcniID) {
+    return nastaveni == produkcniID || nastaveni == Identita::stareID();
+}
+
+const QString skutecnaDomena =
+    QStringLiteral(": KVELO_NASTAVENI nesmí být skutečná doména nastavení.");
+
 }  // namespace
+
+std::optional<QString> duvodOdmitnutiSkutecneDomeny(const std::optional<QString>& bundleID,
+                                                    const QProcessEnvironment& prostredi,
+                                                    const QString& produkcniID) {
+    if (Identita::jeOstra(bundleID, produkcniID) ||
+        !jeSkutecnaDomena(prostredi.value(QStringLiteral("KVELO_NASTAVENI")), produkcniID)) {
+        return std::nullopt;
+    }
+    return testovaciSestaveni(bundleID) + skutecnaDomena;
+}
 
 std::optional<QString> duvodOdmitnutiTestovacihoBehu(const std::optional<QString>& bundleID,
                                                      const QProcessEnvironment& prostredi,
@@ -53,9 +75,7 @@ std::optional<QString> duvodOdmitnutiTestovacihoBehu(const std::optional<QString
     if (ostra && !jenOddelene) {
         return std::nullopt;
     }
-    const QString kdo = ostra ? QStringLiteral("tenhle režim")
-                              : QStringLiteral("testovací sestavení (") +
-                                    bundleID.value_or(QStringLiteral("bez balíčku")) + u')';
+    const QString kdo = ostra ? QStringLiteral("tenhle režim") : testovaciSestaveni(bundleID);
     for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
         if (prostredi.value(QLatin1String(promenna)).isEmpty()) {
             return kdo + QStringLiteral(
@@ -64,8 +84,8 @@ std::optional<QString> duvodOdmitnutiTestovacihoBehu(const std::optional<QString
         }
     }
     const QString nastaveni = prostredi.value(QStringLiteral("KVELO_NASTAVENI"));
-    if (nastaveni == produkcniID || nastaveni == Identita::stareID()) {
-        return kdo + QStringLiteral(": KVELO_NASTAVENI nesmí být skutečná doména nastavení.");
+    if (jeSkutecnaDomena(nastaveni, produkcniID)) {
+        return kdo + skutecnaDomena;
     }
     if (const auto vadne = vadnePresmerovaniNastaveni(nastaveni)) {
         return kdo + QStringLiteral(": ") + *vadne;

@@ -17,6 +17,15 @@ std::optional<QString> duvodOdmitnutiTestovacihoBehu(const std::optional<QString
                                                      const QString& knihovna, const QString& domov,
                                                      const QString& produkcniID, bool jenOddelene);
 
+// Why a test build must not run over the settings of the real installation:
+// KVELO_NASTAVENI names its domain (or the earlier edition's). Nothing in
+// the production build, or when the settings are redirected elsewhere or
+// not at all; every mode and the application ask it, also those that need
+// no other redirection. A Czech sentence without the option's name.
+std::optional<QString> duvodOdmitnutiSkutecneDomeny(const std::optional<QString>& bundleID,
+                                                    const QProcessEnvironment& prostredi,
+                                                    const QString& produkcniID);
+
 // Why the settings redirection `presmerovani` (KVELO_NASTAVENI) cannot be
 // used, or nothing when it can or is unset. A value that is not a plain
 // domain name (a file path, say) opens no domain, and a run that went on

@@ -1,81 +1,33 @@
 #include "main/Napoveda.h"
 
 #include "core/Balicek.h"
+#include "main/TabulkaRezimu.h"
 #include "main/Vypis.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <cstdlib>
 
 namespace kvelo::Napoveda {
 
-QString pouziti() {
-    return QStringLiteral(
-        "Použití: Kvelo [volba]\n"
-        "Bez volby se spustí aplikace v panelu.\n"
-        "  --mcp                           server MCP pro asistenty AI\n"
-        "  --zpracuj <id>                  zpracuje nahrávku\n"
-        "  --import <soubor> [--projekt <název>]\n"
-        "                                  naimportuje zvukový soubor a zpracuje ho\n"
-        "  --hlaseni <složka> [--popis <text>] [--email <adresa>]\n"
-        "                                  připraví hlášení problému\n"
-        "  --zkontroluj-aktualizace [--instalovat]\n"
-        "                                  zkontroluje, jestli je novější verze\n"
-        "  --prevezmi-iphone               převezme přepisy z telefonu\n"
-        "  --detekce                       vypíše procesy, které používají mikrofon\n"
-        "  --co-pri-startu                 vypíše, co udělá příští start\n"
-        "  --snimky <složka>               uloží náhledy obrazovek aplikace\n"
-        "  --test                          spustí vestavěné samotesty\n"
-        "  --help                          vypíše tuhle nápovědu\n"
-        "  --version                       vypíše verzi");
-}
-
-QString verze() {
-    return QStringLiteral("Kvelo ") + Balicek::verze();
-}
-
 namespace {
 
-// Every option of every mode and of the application that takes the next
-// argument as its value.
-const QSet<QString>& volbySHodnotou() {
-    static const QSet<QString> volby = {
-        QStringLiteral("--prehraj-sum"), QStringLiteral("--test-prepnuti"),
-        QStringLiteral("--hlidac"),      QStringLiteral("--zaneprazdnena"),
-        QStringLiteral("--zpracuj"),     QStringLiteral("--import"),
-        QStringLiteral("--projekt"),     QStringLiteral("--snimky"),
-        QStringLiteral("--hlaseni"),     QStringLiteral("--popis"),
-        QStringLiteral("--email"),
-    };
-    return volby;
+// The width of the usage's first column; a longer entry puts its
+// explanation on the next line.
+constexpr qsizetype sirkaVolby = 32;
+
+QString radek(const QString& volba, const char* popis) {
+    const QString zacatek = QStringLiteral("  ") + volba;
+    const QString text = QString::fromUtf8(popis);
+    if (volba.size() + 2 > sirkaVolby) {
+        return zacatek + u'\n' + QString(sirkaVolby + 2, u' ') + text;
+    }
+    return zacatek.leftJustified(sirkaVolby + 2) + text;
 }
 
-// The options that take no value, the application's own among them: the
-// restart after a crash, and the request to a running copy to open the
-// library.
-const QSet<QString>& volbyBezHodnoty() {
-    static const QSet<QString> volby = {
-        QStringLiteral("--prepinat-vystup"),
-        QStringLiteral("--prepinat-vstup"),
-        QStringLiteral("--mcp"),
-        QStringLiteral("--vypni-spousteni"),
-        QStringLiteral("--zkontroluj-aktualizace"),
-        QStringLiteral("--instalovat"),
-        QStringLiteral("--detekce"),
-        QStringLiteral("--co-pri-startu"),
-        QStringLiteral("--simuluj-start"),
-        QStringLiteral("--stahovat"),
-        QStringLiteral("--simuluj-spolehlivost"),
-        QStringLiteral("--prevezmi-iphone"),
-        QStringLiteral("--test"),
-        QStringLiteral("--help"),
-        QStringLiteral("-h"),
-        QStringLiteral("--version"),
-        QStringLiteral("--po-padu"),
-        QStringLiteral("--knihovna"),
-    };
-    return volby;
+QString sHodnotou(const char* nazev, const char* hodnota) {
+    return QString::fromUtf8(nazev) +
+           (hodnota != nullptr ? u' ' + QString::fromUtf8(hodnota) : QString());
 }
 
 // The options that QApplication and its X11 platform take out of the command
@@ -121,73 +73,132 @@ bool jeVolbaQtSRovnitkem(const QString& volba) {
     return false;
 }
 
-// The options that belong to one mode and mean nothing without it, with that
-// mode's option.
-const QHash<QString, QString>& volbyRezimu() {
-    static const QHash<QString, QString> volby = {
-        {QStringLiteral("--prepinat-vystup"), QStringLiteral("--test-prepnuti")},
-        {QStringLiteral("--prepinat-vstup"), QStringLiteral("--test-prepnuti")},
-        {QStringLiteral("--instalovat"), QStringLiteral("--zkontroluj-aktualizace")},
-        {QStringLiteral("--zaneprazdnena"), QStringLiteral("--zkontroluj-aktualizace")},
-        {QStringLiteral("--projekt"), QStringLiteral("--import")},
-        {QStringLiteral("--popis"), QStringLiteral("--hlaseni")},
-        {QStringLiteral("--email"), QStringLiteral("--hlaseni")},
-        {QStringLiteral("--stahovat"), QStringLiteral("--simuluj-start")},
-    };
-    return volby;
-}
-
 // Whether an argument reads as an option rather than as the value of the one
 // before it: "--" and whatever follows it, and every option of Kvelo and of
 // Qt. A file or a description that begins so is written "./--x".
 bool jeVolba(const QString& a) {
     const QString qt = a.startsWith(QLatin1String("--")) ? a.mid(1) : a;
-    return a.startsWith(QLatin1String("--")) || volbyBezHodnoty().contains(a) ||
-           volbyQtBezHodnoty().contains(qt) || volbyQtSHodnotou().contains(qt) ||
-           jeVolbaQtSRovnitkem(qt);
+    return a.startsWith(QLatin1String("--")) || rezimSVolbou(a) != nullptr ||
+           volbaRezimu(a).has_value() || volbyQtBezHodnoty().contains(qt) ||
+           volbyQtSHodnotou().contains(qt) || jeVolbaQtSRovnitkem(qt);
 }
 
-// The mode whose every following argument is its own.
-const QString simulaceSpolehlivosti = QStringLiteral("--simuluj-spolehlivost");
+QString nazevRezimu(const Rezim& rezim) {
+    return *rezim.volba != '\0' ? QString::fromUtf8(rezim.volba)
+                                : QStringLiteral("aplikaci v\u00A0panelu");
+}
+
+QString bezHodnoty(const QString& volba) {
+    return QStringLiteral("Volba ") + volba + QStringLiteral(" potřebuje hodnotu");
+}
 
 }  // namespace
 
-std::optional<QString> chybaPrikazoveRadky(const QStringList& argumenty, const QString& rezim) {
+QString radekPouziti(const Rezim& rezim) {
+    QString text = sHodnotou(rezim.volba, rezim.hodnota);
+    if (rezim.alias != nullptr) {
+        text += QStringLiteral(", ") + QString::fromUtf8(rezim.alias);
+    }
+    for (const VolbaRezimu& v : rezim.volby) {
+        text += QStringLiteral(" [") + sHodnotou(v.nazev, v.hodnota) + u']';
+    }
+    return text;
+}
+
+QString pouzitiRezimu(const Rezim& rezim) {
+    return QStringLiteral("Použití: Kvelo ") + radekPouziti(rezim);
+}
+
+QString pouziti() {
+    QStringList radky{QStringLiteral("Použití: Kvelo [režim]")};
+    QStringList rezimy;
+    for (const Rezim& r : tabulkaRezimu()) {
+        if (*r.volba != '\0') {
+            rezimy.append(radek(radekPouziti(r), r.popis));
+            continue;
+        }
+        radky.append(QString::fromUtf8(r.popis));
+        for (const VolbaRezimu& v : r.volby) {
+            radky.append(radek(sHodnotou(v.nazev, v.hodnota), v.popis));
+        }
+    }
+    radky.append(QStringLiteral("Režimy (spustí se vždy jen jeden):"));
+    return (radky + rezimy).join(u'\n');
+}
+
+QString verze() {
+    return QStringLiteral("Kvelo ") + Balicek::verze();
+}
+
+std::optional<QString> chybaPrikazoveRadky(const QStringList& argumenty, const Rezim& rezim) {
+    QSet<QString> videne;
     for (qsizetype i = 1; i < argumenty.size(); ++i) {
         const QString& a = argumenty[i];
-        if (a == simulaceSpolehlivosti) {
-            return std::nullopt;
-        }
+        const bool posledni = i + 1 == argumenty.size();
+        const QString dalsi = posledni ? QString() : argumenty[i + 1];
         // Qt reads "--platform" as "-platform".
         const QString qt = a.startsWith(QLatin1String("--")) ? a.mid(1) : a;
-        const auto patri = volbyRezimu().constFind(a);
-        const bool svaVolbaRezimu = patri != volbyRezimu().cend() && *patri == rezim;
-        const bool kvela = volbySHodnotou().contains(a);
-        if (kvela || volbyQtSHodnotou().contains(qt)) {
-            // Kvelo counts an empty value as none, which no mode's option
-            // may leave where nothing decided; a mode's own option as the
-            // last argument is empty. Qt takes any value but an option.
-            const bool posledni = i + 1 == argumenty.size();
-            if ((posledni && !svaVolbaRezimu) || (!posledni && jeVolba(argumenty[i + 1])) ||
-                (!posledni && kvela && rezim.isEmpty() && argumenty[i + 1].isEmpty())) {
-                return QStringLiteral("Volba ") + a + QStringLiteral(" potřebuje hodnotu");
+        const Rezim* jinyRezim = rezimSVolbou(a);
+        const auto svaVolba = volbaRezimu(a);
+        if (jinyRezim != nullptr || svaVolba) {
+            // Only the first of two is read: the second would be ignored.
+            if (videne.contains(a)) {
+                return QStringLiteral("Volba ") + a + QStringLiteral(" je na řádce dvakrát");
+            }
+            videne.insert(a);
+        }
+        if (jinyRezim != nullptr) {
+            if (jinyRezim != &rezim) {
+                return QStringLiteral("Režim ") + a +
+                       QStringLiteral(" nejde spustit spolu s\u00A0") + nazevRezimu(rezim);
+            }
+            if (rezim.druh == DruhHodnoty::zbytek) {
+                return std::nullopt;
+            }
+            if (rezim.druh == DruhHodnoty::zadna) {
+                continue;
+            }
+            // The mode's own value: an empty one is none.
+            if (posledni || dalsi.isEmpty() || jeVolba(dalsi)) {
+                return bezHodnoty(a);
+            }
+            if (rezim.druh == DruhHodnoty::slozka && dalsi == QLatin1String("-")) {
+                return QStringLiteral("Volba ") + a +
+                       QStringLiteral(
+                           " potřebuje složku a\u00A0„-“ žádnou neoznačuje (složku "
+                           "s\u00A0tím názvem zapiš jako ./-)");
             }
             ++i;
-        } else if (!volbyBezHodnoty().contains(a) && !volbyQtBezHodnoty().contains(qt) &&
-                   !jeVolbaQtSRovnitkem(qt)) {
+        } else if (svaVolba) {
+            const auto [vlastnik, volba] = *svaVolba;
+            if (vlastnik != &rezim) {
+                return QStringLiteral("Volba ") + a + QStringLiteral(" patří jen k\u00A0") +
+                       nazevRezimu(*vlastnik);
+            }
+            if (volba->hodnota != nullptr) {
+                // An option's value may be empty ("--popis ''"), but not
+                // missing: an option left last would be taken as none.
+                if (posledni || jeVolba(dalsi)) {
+                    return bezHodnoty(a);
+                }
+                ++i;
+            }
+        } else if (volbyQtSHodnotou().contains(qt)) {
+            if (posledni || jeVolba(dalsi)) {
+                return bezHodnoty(a);
+            }
+            ++i;
+        } else if (!volbyQtBezHodnoty().contains(qt) && !jeVolbaQtSRovnitkem(qt)) {
             if (a.startsWith(u'-')) {
                 return QStringLiteral("Neznámá volba ") + a;
             }
             return QStringLiteral("Nečekaný argument ") + a;
         }
-        if (patri != volbyRezimu().cend() && !svaVolbaRezimu) {
-            return QStringLiteral("Volba ") + a + QStringLiteral(" patří jen k\u00A0") + *patri;
-        }
     }
     return std::nullopt;
 }
 
-void vyzadujPrikazovouRadku(const QStringList& argumenty, const QString& rezim) {
+void vyzadujPrikazovouRadku(const QStringList& argumenty, const Rezim& rezim) {
     if (const auto chyba = chybaPrikazoveRadky(argumenty, rezim)) {
         vypis(*chyba);
         vypis(pouziti());

@@ -4,13 +4,16 @@
 
 namespace kvelo {
 
-// Whether vstup() would run the snapshots: the first "--snimky" has a value
-// after it. The modes it tests before that one run from the renders' library
-// as well. Here, so that the program file chooses without any library.
+inline constexpr char volbaSnimky[] = "--snimky";
+
+// Whether the program file opens the renders' library: "--snimky" is on the
+// command line. That library holds every mode and the table of modes, which
+// judges the rest of the line. Here, so that the program file chooses
+// without any library.
 inline bool jeRezimSnimky(int argc, char** argv) {
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--snimky") == 0) {
-            return i + 1 < argc && argv[i + 1][0] != '\0';
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], volbaSnimky) == 0) {
+            return true;
         }
     }
     return false;

@@ -11,10 +11,13 @@
 
 extern "C" __attribute__((visibility("default"))) int kvelo_rezim(int* argc, char** argv) {
     // The server reads and writes the library and nothing else: the store's
-    // wiring is all it needs.
+    // wiring is all it needs. The program file opens this library only for
+    // the line "--mcp" alone, so the server's row needs no table.
     kvelo::zapojKnihovnu();
     kvelo::Zapojeni::oznacHotovo();
-    kvelo::rezimMCP(*argc, argv);
+    kvelo::KontextRezimu kontext{*argc, argv, nullptr};
+    kvelo::strazRezimu(kvelo::radekMCP);
+    return kvelo::radekMCP.spust(kontext);
 }
 
 #elif defined(KVELO_REZIM_SNIMKY)

@@ -1,7 +1,9 @@
 #include "main/SimulaceSpolehlivosti.h"
 
 #include "core/VychoziSlozka.h"
+#include "main/Napoveda.h"
 #include "main/SimulaceScenare.h"
+#include "main/TabulkaRezimu.h"
 #include "main/Vstup.h"
 #include "main/Vypis.h"
 
@@ -10,10 +12,6 @@
 namespace kvelo {
 
 namespace {
-
-const QString pouzitiSimulace = QStringLiteral(
-    "Použití: Kvelo --simuluj-spolehlivost disk [--balast-mb N] | ticho <mic.wav> | schuzky "
-    "--ja A.wav --ostatni B.wav --po-konci C.wav | prerus <mic.wav> [--pamet GB]");
 
 // The argument after the first `klic`; nothing when the key is missing or
 // last.
@@ -34,7 +32,8 @@ int chybaPouziti(const QString& text) {
 
 int simulujSpolehlivost(const QStringList& argumenty) {
     if (argumenty.isEmpty()) {
-        return chybaPouziti(pouzitiSimulace);
+        return chybaPouziti(
+            Napoveda::pouzitiRezimu(*rezimSVolbou(QStringLiteral("--simuluj-spolehlivost"))));
     }
     Cesty::priprav(true);
     const QString scenar = argumenty.first();

@@ -7,13 +7,14 @@
 
 namespace kvelo {
 
-// The program entry: stores the arguments, tests the command-line options in
-// their fixed order and runs the first that matches; without one it is the
-// tray application, when the rest of the command line is its own and Qt's
-// options (anything else gets the usage). Returns (or exits with) 0 on
-// success, 1 on failure, 2 on a usage error or a refusal, and the own status
-// of the modes that give one (the device-switch test's 3 when its timeline
-// is clean but the recorded content could not be verified).
+// The program entry: stores the arguments, chooses the first mode of the
+// table of modes (TabulkaRezimu.h) that the command line names, and runs it
+// after its guard, when its value and the rest of the command line are its
+// own (anything else gets the usage and status 2); without one it is the
+// tray application. Returns (or exits with) 0 on success, 1 on failure, 2
+// on a usage error or a refusal, and the own status of the modes that give
+// one (the device-switch test's 3 when its timeline is clean but the
+// recorded content could not be verified).
 // `snimky` is the snapshot mode, which only the renders' library carries
 // (kvelo-snimky.so); without it "--snimky" ends with status 1 after its guard.
 int vstup(int& argc, char** argv, int (*snimky)(int&, char**) = nullptr);

@@ -8,13 +8,14 @@
 #include <cstdio>
 #include <string>
 
-// The program file holds only the choice of the mode. The MCP server, which
-// an AI client starts for every session, lies with the store and the core in
-// kvelo-mcp.so and needs no library but Qt Core; every other mode, with the
-// libraries they use (the interface, the desktop bus, the network), lies in
-// kvelo-rezimy.so, which the tray application runs from. The snapshots
-// (--snimky) lie in kvelo-snimky.so, that library again with the renders,
-// their sample data and the guide's substitute services added, so that the
+// The program file holds only the choice of the library. The MCP server,
+// which an AI client starts for every session as "kvelo --mcp", lies with
+// the store and the core in kvelo-mcp.so and needs no library but Qt Core;
+// every mode, with the libraries they use (the interface, the desktop bus,
+// the network), and the table of modes that judges any other command line
+// lie in kvelo-rezimy.so, which the tray application runs from. A line with
+// --snimky opens kvelo-snimky.so, that library again with the renders, their
+// sample data and the guide's substitute services added, so that the
 // application carries none of them. All three are in the helper folder and
 // each holds everything it runs, so a process has one copy of every object
 // whichever it opens. Linked into the program, the libraries the server never

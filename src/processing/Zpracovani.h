@@ -56,6 +56,11 @@ public:
     using DokonceniAudia = void(Zpracovani&, Seance&);
 
     inline static const QString krokCekaNaModel = QStringLiteral("Čeká na model pro přepis");
+    // A recording put back to wait for the speech model: queued, but nothing
+    // processes it until the model arrives.
+    static bool cekaNaModel(const Seance& seance) {
+        return seance.stav == StavSeance::ceka && seance.krok == krokCekaNaModel;
+    }
     inline static const QString krokCekaNaNahravani = QStringLiteral("Čeká na konec nahrávání");
     inline static const QString krokCekaNaMisto = QStringLiteral("Čeká na místo na disku");
 

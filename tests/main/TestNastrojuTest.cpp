@@ -63,11 +63,7 @@ TEST(TestNastroju, PouzitiAStraze) {
         bool maVysledek;
     } pripady[] = {
         {{"--prehraj-sum"}, 2, pouzitiSumu, {}, false},
-        {{"--prehraj-sum", "kvelo_nikde", "--mcp"},
-         2,
-         "Zařízení kvelo_nikde nenalezeno\n",
-         {},
-         false},
+        {{"--prehraj-sum", "kvelo_nikde"}, 2, "Zařízení kvelo_nikde nenalezeno\n", {}, false},
         {{"--test-prepnuti"}, 2, pouzitiTestu, {}, false},
         {{"--test-prepnuti", "--prepinat-vystup", "/tmp/x"}, 2, pouzitiTestu, {}, false},
         {{"--test-prepnuti", domov}, 2, odmitnuti(domov), domov, false},

@@ -1,6 +1,7 @@
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
 #include "main/Napoveda.h"
+#include "main/TabulkaRezimu.h"
 #include "main/Vstup.h"
 
 #include <QDir>
@@ -86,25 +87,22 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--vypni-spousteni"}, false, 2, "--vypni-spousteni: jen v nainstalované aplikaci\n", ""},
         {{"--zkontroluj-aktualizace"}, false, 2, "", odmitnuti("--zkontroluj-aktualizace")},
         {{"--zpracuj", "20261118-143000"}, false, 2, "", odmitnuti("--zpracuj")},
-        {{"--zpracuj", "", "--prevezmi-iphone"},
-         true,
-         0,
-         "Složka přepisů z iPhonu není dostupná, nic se nepřebírá.\n",
-         ""},
-        {{"--zpracuj"}, false, 2, bezHodnoty("--zpracuj"), ""},
+        {{"--zpracuj", "", "--prevezmi-iphone"}, true, 2, bezHodnoty("--zpracuj"), ""},
+        {{"--zpracuj"}, false, 2, "", odmitnuti("--zpracuj")},
+        {{"--zpracuj"}, true, 2, bezHodnoty("--zpracuj"), ""},
         {{"--import", "hovor.m4a"}, false, 2, "", odmitnuti("--import")},
-        {{"--import"}, false, 2, bezHodnoty("--import"), ""},
+        {{"--import"}, true, 2, bezHodnoty("--import"), ""},
         {{"--import", "--projekt", "x"}, false, 2, "", odmitnuti("--import")},
-        {{"--detekce", "--test"}, false, 0, "", ""},
+        {{"--detekce"}, false, 0, "", ""},
         {{"--snimky", "/tmp/x"}, false, 2, "", odmitnuti("--snimky")},
-        {{"--snimky", snimky, "--test"},
+        {{"--snimky", snimky, "-platform", "offscreen"},
          true,
          0,
          QStringLiteral("Náhledy uloženy do ") + snimky + u'\n',
          ""},
-        {{"--snimky"}, false, 2, bezHodnoty("--snimky"), ""},
+        {{"--snimky"}, true, 2, bezHodnoty("--snimky"), ""},
         {{"--hlaseni", "/tmp/x", "--email"}, false, 2, "", odmitnuti("--hlaseni")},
-        {{"--hlaseni"}, false, 2, bezHodnoty("--hlaseni"), ""},
+        {{"--hlaseni"}, true, 2, bezHodnoty("--hlaseni"), ""},
         // No guard: it only reads.
         {{"--simuluj-start", "--stahovat"}, false, 2, "", odmitnuti("--simuluj-start")},
         {{"--simuluj-spolehlivost", "a", "b"}, false, 2, "", odmitnuti("--simuluj-spolehlivost")},
@@ -122,7 +120,7 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--po-padu", "-x"}, true, 2, neznama("-x"), ""},
         {{"--verze"}, true, 2, neznama("--verze"), ""},
         {{"--help"}, false, 0, Napoveda::pouziti() + u'\n', ""},
-        {{"-h", "--knihovna"}, true, 0, Napoveda::pouziti() + u'\n', ""},
+        {{"-h"}, true, 0, Napoveda::pouziti() + u'\n', ""},
         {{"--version"}, true, 0, "Kvelo 0.1.0\n", ""},
         // An option of a mode before it decides.
         {{"--test", "--help"}, false, 2, "", odmitnuti("--test")},
@@ -133,8 +131,16 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"foo"}, false, 2, chybne("Nečekaný argument foo"), ""},
         {{"mcp"}, false, 2, chybne("Nečekaný argument mcp"), ""},
         {{"--knihovna", "foo", "--po-padu"}, false, 2, chybne("Nečekaný argument foo"), ""},
-        {{"--po-padu", "--zpracuj", ""}, false, 2, bezHodnoty("--zpracuj"), ""},
-        {{"--projekt"}, false, 2, bezHodnoty("--projekt"), ""},
+        {{"--po-padu", "--zpracuj", "x"},
+         true,
+         2,
+         chybne(QStringLiteral("Volba --po-padu patří jen k\u00A0aplikaci v\u00A0panelu")),
+         ""},
+        {{"--projekt"},
+         false,
+         2,
+         chybne(QStringLiteral("Volba --projekt patří jen k\u00A0--import")),
+         ""},
         {{"-session"}, false, 2, bezHodnoty("-session"), ""},
         // Qt's own options, with their values, reach the application: a
         // session manager restores it with "-session <id>".
@@ -167,15 +173,32 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
 }
 
 // A test build refuses the real settings domains, the application as every
-// mode, even with both folders redirected: it never rewrites the settings of
-// the user's installation.
+// mode of the table (those that need no redirection of the folders too),
+// even with both folders redirected: it never reads or rewrites the
+// settings of the user's installation.
 TEST(Vstup, SkutecnouDomenuOdmitneAplikaceJakoKazdyRezim) {
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("domena"));
+    QList<QStringList> radky;
+    for (const Rezim& r : tabulkaRezimu()) {
+        QStringList argumenty;
+        if (*r.volba != '\0') {
+            argumenty.append(QString::fromUtf8(r.volba));
+        }
+        // The guard decides before the value is looked at.
+        if (r.druh != DruhHodnoty::zadna) {
+            argumenty.append(koren + QStringLiteral("/hodnota"));
+        }
+        radky.append(argumenty);
+    }
     for (const char* domena : {"com.kvelo.mac", "cz.dilna.kvelo"}) {
-        for (const QStringList& argumenty : {QStringList(), QStringList{"--test"}}) {
+        for (const QStringList& argumenty : radky) {
             SCOPED_TRACE(std::string(domena) + ' ' + argumenty.join(u' ').toStdString());
             QProcessEnvironment prostredi = test::oddeleneProstredi();
             prostredi.insert(QStringLiteral("KVELO_NASTAVENI"), QLatin1String(domena));
             prostredi.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            // No sound server answers here, and the user's is never looked for.
+            prostredi.insert(QStringLiteral("PULSE_SERVER"),
+                             QStringLiteral("unix:") + koren + QStringLiteral("/zadny-server"));
             const Beh beh = spustKvelo(argumenty, prostredi);
             EXPECT_EQ(beh.kod, 2);
             EXPECT_EQ(beh.out, QByteArray());
@@ -185,6 +208,8 @@ TEST(Vstup, SkutecnouDomenuOdmitneAplikaceJakoKazdyRezim) {
                           QStringLiteral(": testovací sestavení (com.kvelo.mac.test): "
                                          "KVELO_NASTAVENI nesmí být skutečná doména "
                                          "nastavení.\n"));
+            EXPECT_EQ(QDir(koren).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                      QStringList());
             EXPECT_FALSE(QFileInfo::exists(test::TestovaciDomov::aktualni().domov() +
                                            QStringLiteral("/.config/kvelo/") +
                                            QLatin1String(domena) + QStringLiteral(".json")));
@@ -192,13 +217,14 @@ TEST(Vstup, SkutecnouDomenuOdmitneAplikaceJakoKazdyRezim) {
     }
 }
 
-// A mode runs only with a command line of its own: a value that is an
-// option, an option of a mode other than the chosen one (also with no mode
-// at all), or a word after a mode that takes none gives the usage and 2,
-// after the data guard, and nothing starts: no file named after an option,
-// no server, no application. Run in an empty folder of its own, which stays
+// A mode runs only with a command line of its own: a second mode, an option
+// twice, a value that is missing or is an option, "-" for a folder, an
+// option of a mode other than the chosen one (also with no mode at all), or
+// a word after a mode that takes none gives the usage and 2, after the data
+// guard, and nothing starts: no file named after an option, no report, no
+// server, no application. Run in an empty folder of its own, which stays
 // empty.
-TEST(Vstup, VolbaJakoHodnotaCiMimoSvujRezimNicNespusti) {
+TEST(Vstup, CiziRadkaNicNespusti) {
     const QString slozka =
         test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("vstup-cizi-volby"));
     const auto patri = [](const QString& volba, const QString& rezim) {
@@ -208,6 +234,16 @@ TEST(Vstup, VolbaJakoHodnotaCiMimoSvujRezimNicNespusti) {
     const auto navic = [](const QString& slovo) {
         return chybne(QStringLiteral("Nečekaný argument ") + slovo);
     };
+    const auto dva = [](const QString& druhy, const QString& zvoleny) {
+        return chybne(QStringLiteral("Režim ") + druhy +
+                      QStringLiteral(" nejde spustit spolu s\u00A0") + zvoleny);
+    };
+    const auto pomlcka = [](const QString& volba) {
+        return chybne(QStringLiteral("Volba ") + volba +
+                      QStringLiteral(" potřebuje složku a\u00A0„-“ žádnou neoznačuje (složku "
+                                     "s\u00A0tím názvem zapiš jako ./-)"));
+    };
+    const QString aplikaci = QStringLiteral("aplikaci v\u00A0panelu");
     const struct {
         QStringList argumenty;
         QString out;
@@ -220,7 +256,7 @@ TEST(Vstup, VolbaJakoHodnotaCiMimoSvujRezimNicNespusti) {
         {{"--import", "hovor.m4a", "--projekt", "--"}, bezHodnoty("--projekt")},
         {{"--zpracuj", "--prevezmi-iphone"}, bezHodnoty("--zpracuj")},
         {{"--snimky", "--test"}, bezHodnoty("--snimky")},
-        {{"--test", "--snimky", "-platform"}, bezHodnoty("--snimky")},
+        {{"--test", "--snimky", "-platform"}, dva("--test", "--snimky")},
         {{"--projekt", "X"}, patri("--projekt", "--import")},
         {{"--popis", "x"}, patri("--popis", "--hlaseni")},
         {{"--email", "a@example.org", "--po-padu"}, patri("--email", "--hlaseni")},
@@ -228,10 +264,10 @@ TEST(Vstup, VolbaJakoHodnotaCiMimoSvujRezimNicNespusti) {
         {{"--zpracuj", "20261118-143000", "--popis", "x"}, patri("--popis", "--hlaseni")},
         {{"--co-pri-startu", "--stahovat"}, patri("--stahovat", "--simuluj-start")},
         {{"--import", "hovor.m4a", "--hlaseni", slozka + "/h", "--popis", "x"},
-         patri("--popis", "--hlaseni")},
+         dva("--hlaseni", "--import")},
         {{"--mcp", "foo"}, navic("foo")},
         {{"--mcp", "--popis", "x"}, patri("--popis", "--hlaseni")},
-        {{"--test", "--mcp", "-x"}, neznama("-x")},
+        {{"--test", "--mcp", "-x"}, dva("--test", "--mcp")},
         {{"--detekce", "foo"}, navic("foo")},
         {{"--co-pri-startu", "foo"}, navic("foo")},
         {{"--test", "foo"}, navic("foo")},
@@ -240,6 +276,37 @@ TEST(Vstup, VolbaJakoHodnotaCiMimoSvujRezimNicNespusti) {
         {{"--prehraj-sum", "kvelo_nul", "foo"}, navic("foo")},
         {{"--zpracuj", "20261118-143000", "foo"}, navic("foo")},
         {{"--simuluj-start", "--stahovat", "foo"}, navic("foo")},
+        // Two modes: the first in the table's order is judged, and the
+        // other is named, whatever their order on the line.
+        {{"--hlaseni", "x", "--mcp"}, dva("--hlaseni", "--mcp")},
+        {{"--mcp", "--hlaseni", "x"}, dva("--hlaseni", "--mcp")},
+        {{"--zpracuj", "123", "--mcp"}, dva("--zpracuj", "--mcp")},
+        {{"--mcp", "--import", "f"}, dva("--import", "--mcp")},
+        {{"--test", "--mcp"}, dva("--test", "--mcp")},
+        {{"--detekce", "--mcp"}, dva("--detekce", "--mcp")},
+        {{"--mcp", "--version"}, dva("--version", "--mcp")},
+        {{"--hlaseni", "y", "--zpracuj", "1"}, dva("--hlaseni", "--zpracuj")},
+        {{"--help", "--version"}, dva("--version", "--help")},
+        {{"--co-pri-startu", "--simuluj-spolehlivost", "disk"},
+         dva("--simuluj-spolehlivost", "--co-pri-startu")},
+        {{"--prehraj-sum", "kvelo_nul", "--test-prepnuti", "t"},
+         dva("--test-prepnuti", "--prehraj-sum")},
+        // Beside the usage or the version.
+        {{"--help", "--xyz"}, neznama("--xyz")},
+        {{"--version", "mcp"}, navic("mcp")},
+        {{"-h", "--knihovna"},
+         chybne(QStringLiteral("Volba --knihovna patří jen k\u00A0") + aplikaci)},
+        // An option left last, or given twice: only one value would be read.
+        {{"--hlaseni", "out", "--popis"}, bezHodnoty("--popis")},
+        {{"--hlaseni", "out", "--email"}, bezHodnoty("--email")},
+        {{"--zkontroluj-aktualizace", "--zaneprazdnena"}, bezHodnoty("--zaneprazdnena")},
+        {{"--hlaseni", "out", "--popis", "a", "--popis", "b"},
+         chybne("Volba --popis je na řádce dvakrát")},
+        {{"--hlaseni", "out", "--hlaseni", "jinam"}, chybne("Volba --hlaseni je na řádce dvakrát")},
+        // "-" names no folder here.
+        {{"--hlaseni", "-"}, pomlcka("--hlaseni")},
+        {{"--hlaseni", "-", "--popis", "x"}, pomlcka("--hlaseni")},
+        {{"--snimky", "-"}, pomlcka("--snimky")},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.argumenty.join(u' ').toStdString());
@@ -252,31 +319,72 @@ TEST(Vstup, VolbaJakoHodnotaCiMimoSvujRezimNicNespusti) {
     }
 }
 
-// A mode's own option may stand last with no value, as none: the report
-// takes an empty reply address.
-TEST(Vstup, VlastniVolbaRezimuNaKonciJePrazdna) {
+// A mode's line of its own, with its options and Qt's, still reaches the
+// mode: the MCP server beside Qt's option (which the program file does not
+// hand to the server's own library), the report with an empty description,
+// the update check with its options, the import with its project, and the
+// reliability simulation, which takes every later argument as its own.
+TEST(Vstup, SvaRadkaSpustiSvujRezim) {
     const QString slozka =
-        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("vstup-email")) +
-        QStringLiteral("/h");
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("vstup-sva-radka"));
+    const QByteArray ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})"
+                            "\n";
+    const struct {
+        QStringList argumenty;
+        QByteArray vstup;
+        int kod;
+        QString zacatek;  // the beginning of standard output
+    } pripady[] = {
+        {{"--mcp", "-platform", "offscreen"},
+         ping,
+         0,
+         R"({"id":1,"jsonrpc":"2.0","result":{}})"
+         "\n"},
+        {{"--hlaseni", slozka + "/h", "--popis", "", "--email", "a@example.org"},
+         {},
+         0,
+         "souhrn.txt\t"},
+        {{"--co-pri-startu", "-style", "fusion"}, {}, 0, "Instalace: "},
+        {{"--zkontroluj-aktualizace", "--instalovat", "--zaneprazdnena", "5"},
+         {},
+         1,
+         "[aktualizace "},
+        {{"--import", slozka + "/nikde.m4a", "--projekt", "X"}, {}, 1, "Import selhal\n"},
+        {{"--simuluj-spolehlivost", "--test", "--mcp"}, {}, 2, "Neznámý scénář „--test“\n"},
+    };
     QProcessEnvironment prostredi = test::oddeleneProstredi();
-    prostredi.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") +
-                                                         test::TestovaciDomov::aktualni().koren() +
-                                                         QStringLiteral("/zadny-server"));
-    const Beh beh = spustKvelo({"--hlaseni", slozka, "--email"}, prostredi);
-    EXPECT_EQ(beh.kod, 0) << beh.out.toStdString();
-    QFile souhrn(slozka + QStringLiteral("/souhrn.txt"));
-    ASSERT_TRUE(souhrn.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(souhrn.readAll().contains("E-mail pro odpověď: (neuveden)\n"));
+    prostredi.insert(QStringLiteral("PULSE_SERVER"),
+                     QStringLiteral("unix:") + slozka + QStringLiteral("/zadny-server"));
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.argumenty.join(u' ').toStdString());
+        const Beh beh = spustKvelo(p.argumenty, prostredi, p.vstup);
+        EXPECT_EQ(beh.kod, p.kod) << beh.out.toStdString() << beh.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(beh.out).startsWith(p.zacatek)) << beh.out.toStdString();
+    }
 }
 
-TEST(Vstup, McpMaPrednostPredTestem) {
-    const Beh beh = spustKvelo({"--test", "--mcp"}, test::oddeleneProstredi(),
-                               R"({"jsonrpc":"2.0","id":1,"method":"ping"})"
-                               "\n");
-    EXPECT_EQ(beh.kod, 0);
-    EXPECT_EQ(beh.out, R"({"id":1,"jsonrpc":"2.0","result":{}})"
-                       "\n");
-    EXPECT_EQ(beh.err, QByteArray());
+// The usage names every mode of the table with its value and options, and
+// the application's own options: a mode cannot be added without it.
+TEST(Vstup, NapovedaUvadiKazdyRezim) {
+    const Beh beh = spustKvelo({"--help"}, test::prostrediKlienta());
+    ASSERT_EQ(beh.kod, 0);
+    const QString out = QString::fromUtf8(beh.out);
+    for (const Rezim& r : tabulkaRezimu()) {
+        const QStringList radky = *r.volba != '\0' ? QStringList{Napoveda::radekPouziti(r)} : [&r] {
+            QStringList volby;
+            for (const VolbaRezimu& v : r.volby) {
+                volby.append(QString::fromUtf8(v.nazev));
+            }
+            return volby;
+        }();
+        for (const QString& radek : radky) {
+            SCOPED_TRACE(radek.toStdString());
+            EXPECT_TRUE(out.contains(QStringLiteral("\n  ") + radek + u' ') ||
+                        out.contains(QStringLiteral("\n  ") + radek + u'\n'))
+                << out.toStdString();
+        }
+        EXPECT_TRUE(out.contains(QString::fromUtf8(r.popis))) << r.popis;
+    }
 }
 
 // A settings redirection to a file path opens no settings domain. Every

@@ -789,8 +789,6 @@ TEST_F(Program, FailuresEndWithOne) {
         QDir(Cesty::nahravky()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     beh = test::spustKvelo({"--import", test::dataWhisperu("jfk.wav")}, prostredi_);
     EXPECT_EQ(beh.kod, 1);
-    EXPECT_EQ(QString::fromUtf8(beh.out),
-              u("Zpracování selhalo, viz ") + Cesty::logSoubor() + "\n");
     QStringList nove = QDir(Cesty::nahravky()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& id : predImportem) {
         nove.removeAll(id);
@@ -800,6 +798,16 @@ TEST_F(Program, FailuresEndWithOne) {
     ASSERT_TRUE(cekajici.has_value());
     EXPECT_EQ(cekajici->stav, StavSeance::ceka);
     EXPECT_EQ(cekajici->krok, u("Čeká na model pro přepis"));
+    // Nothing failed: the recording waits, and the user learns for what and
+    // how to go on.
+    const QString ceka = u("Čeká na model pro přepis (") + Cesty::whisperModel() +
+                         u(" zatím není). Nahrávka zůstává uložená; až tam model bude, "
+                           "zpracuje ji příkaz kvelo --zpracuj ") +
+                         cekajici->id + "\n";
+    EXPECT_EQ(QString::fromUtf8(beh.out), ceka);
+    beh = test::spustKvelo({"--zpracuj", cekajici->id}, prostredi_);
+    EXPECT_EQ(beh.kod, 1);
+    EXPECT_EQ(QString::fromUtf8(beh.out), ceka);
 }
 
 // A refused import tells the user why, on standard error, naming what
