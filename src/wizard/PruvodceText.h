@@ -291,7 +291,7 @@ namespace kvelo::PruvodceText {
     X(vetaPravidla, "pruvodce.veta.pravidla", "Kdo nahrává,\nmá to říct ostatním.")                             \
     X(vetaPojmenovaniBezVolby, "pruvodce.veta.pojmenovani", "Zvuk nikdy\nneodchází.")                           \
     X(vetaPojmenovaniAno, "pruvodce.veta.pojmenovani.ano", "Ven jde jen text,\nzvuk nikdy.")                    \
-    X(vetaPojmenovaniNe, "pruvodce.veta.pojmenovani.ne", "Všechno zůstává\nv tomhle počítači.")                 \
+    X(vetaPojmenovaniNe, "pruvodce.veta.pojmenovani.ne", "Všechno zůstává\nv tomhle počítači.")                 \
     X(vetaProjekty, "pruvodce.veta.projekty", "Každý přepis\ndo své složky.")                                   \
     X(vetaSchuzkaPosloucham, "pruvodce.veta.schuzka.posloucham",                                                \
       "Nefritové ucho\nposlouchá ukázku.")                                                                      \

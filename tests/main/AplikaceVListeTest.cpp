@@ -1147,7 +1147,7 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
                   .constFirst()
                   .value(QStringLiteral("body"))
                   .toString(),
-              QStringLiteral("Minule se ukončilo nečekaně. Teď zase běží a hlídá schůzky."));
+              QStringLiteral("Minule se ukončilo nečekaně. Teď zase běží a\u00A0hlídá schůzky."));
 
     // Killed again while a recording was under way.
     ASSERT_TRUE(dockej([&] { return plocha.log().count("Kvelo spuštěn (") == 2; }));
@@ -1164,7 +1164,7 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
                   .constLast()
                   .value(QStringLiteral("body"))
                   .toString(),
-              QStringLiteral("Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená a "
+              QStringLiteral("Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená a\u00A0"
                              "přepíše se."));
     // A click on that notice opens the library, without a transcript.
     const auto cislo =

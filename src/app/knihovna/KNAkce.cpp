@@ -120,8 +120,8 @@ std::pair<QString, QString> textChybImportu(const QStringList& chyby) {
                                : QStringLiteral("Některé soubory se nepodařilo importovat");
     QString text = chyby.mid(0, 8).join(QLatin1Char('\n'));
     if (chyby.size() > 8) {
-        text +=
-            QStringLiteral("\nA dalších ") + QString::number(chyby.size() - 8) + QLatin1Char('.');
+        text += QStringLiteral("\nA\u00A0dalších ") + QString::number(chyby.size() - 8) +
+                QLatin1Char('.');
     }
     return {zprava, text};
 }
