@@ -113,10 +113,11 @@ QList<Vyhozeno> smaz(const Prepis& prepis) {
             }
         }
         if (nalezene.size() > 1) {
-            throw SkladChyba(SkladChyba::Druh::nenalezeno,
-                             QStringLiteral("„") + prepis.nazev +
-                                 QStringLiteral("“ mezitím změnil umístění a\u00A0stejné id má víc "
-                                                "souborů. Smaž ho ve správci souborů."));
+            throw SkladChyba(
+                SkladChyba::Druh::nenalezeno,
+                QStringLiteral("„") + prepis.nazev +
+                    QStringLiteral("“ mezitím změnil umístění a\u00A0stejné id má víc "
+                                   "souborů. Nadbytečnou kopii smaž ve správci souborů."));
         }
         if (nalezene.size() == 1) {
             soubor = nalezene.first();

@@ -24,7 +24,7 @@ KVELO_PRUVODCE_TEXTY(KVELO_PRUVODCE_TEXT)
 #undef KVELO_PRUVODCE_TEXT
 
 QString a11yKrokPozice(qint64 krok, qint64 pocet) {
-    return preloz("pruvodce.a11y.krokPozice", "Krok %1 ze %2").arg(krok).arg(pocet);
+    return preloz("pruvodce.a11y.krokPozice", "Krok %1 z\u00A0%2").arg(krok).arg(pocet);
 }
 
 QString rezimOdpocetDelka(qint64 sekund) {

@@ -121,7 +121,7 @@ TEST_F(KosTest, SeveralFilesWithTheIdAreLeftToTheUser) {
         FAIL() << "the ambiguous delete must be refused";
     } catch (const SkladChyba& e) {
         EXPECT_EQ(e.druh(), SkladChyba::Druh::nenalezeno);
-        EXPECT_TRUE(e.detail().endsWith(u("Smaž ho ve správci souborů.")))
+        EXPECT_TRUE(e.detail().endsWith(u("Nadbytečnou kopii smaž ve správci souborů.")))
             << e.detail().toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(vKnihovne(u("Kopie/1.md"))));

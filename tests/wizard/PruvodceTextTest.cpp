@@ -61,7 +61,7 @@ TEST(PruvodceText, TheSoundSettingsAreTheDesktopsAndTheirPathKeepsTogether) {
 
 TEST(PruvodceText, ArgumentsAreWrittenIntoTheDefaults) {
     const std::vector<std::pair<QString, QString>> pripady{
-        {PruvodceText::a11yKrokPozice(3, 8), QStringLiteral("Krok 3 ze 8")},
+        {PruvodceText::a11yKrokPozice(3, 8), QStringLiteral("Krok 3 z\u00A08")},
         {PruvodceText::rezimOdpocetDelka(10), QStringLiteral("odpočet 10\u00A0s")},
         {PruvodceText::delkaSekundy(42), QStringLiteral("42\u00A0s")},
         {PruvodceText::delkaMinuty(2), QStringLiteral("2\u00A0min")},
