@@ -39,7 +39,7 @@ QString hotovoPopisOdpocet(qint64 sekund) {
     return preloz("pruvodce.hotovo.popis.odpocet",
                   "Teď čekám v\u00A0panelu.\nAž začne online schůzka, nabídnu nahrávání a\u00A0po "
                   "%1\u00A0s\u00A0"
-                  "začnu sám.")
+                  "začnu nahrávat.")
         .arg(sekund);
 }
 

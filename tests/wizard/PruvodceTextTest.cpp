@@ -71,7 +71,7 @@ TEST(PruvodceText, ArgumentsAreWrittenIntoTheDefaults) {
         {PruvodceText::hotovoPopisOdpocet(10),
          QStringLiteral(
              "Teď čekám v\u00A0panelu.\nAž začne online schůzka, nabídnu nahrávání a\u00A0po "
-             "10\u00A0s\u00A0začnu sám.")},
+             "10\u00A0s\u00A0začnu nahrávat.")},
         {PruvodceText::modelStahuje(QStringLiteral("1 MB"), QStringLiteral("2 MB")),
          QStringLiteral(
              "Stahuje se model pro přepis (1 MB z\u00A02 MB). Nahrát můžeš hned, přepis začne "

@@ -81,7 +81,7 @@ void rozpoznejZnovu(Knihovna& knihovna, const Prepis& prepis, std::function<void
 QString nerozpoznano(bool doCloudu, UrovenPojmenovani uroven) {
     if (!doCloudu) {
         return QStringLiteral(
-            "Pojmenování v\u00A0cloudu je vypnuté, projekt jsem hledal jen podle klíčových slov "
+            "Pojmenování v\u00A0cloudu je vypnuté, projekt se hledal jen podle klíčových slov "
             "a\u00A0žádný nesedí. Vyber ho ručně, nebo pojmenování zapni v\u00A0Nastavení › "
             "Přepis.");
     }

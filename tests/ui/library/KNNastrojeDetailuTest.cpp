@@ -120,7 +120,7 @@ TEST_F(KNNastrojeDetailuTest, RecognitionWithoutCloudNamingAndNoKeyWordSaysWhyAn
 
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return !n->rozpoznava(); }));
     EXPECT_EQ(kn().posledniChyba(),
-              QStringLiteral("Pojmenování v\u00A0cloudu je vypnuté, projekt jsem hledal jen podle "
+              QStringLiteral("Pojmenování v\u00A0cloudu je vypnuté, projekt se hledal jen podle "
                              "klíčových slov a\u00A0žádný nesedí. Vyber ho ručně, nebo "
                              "pojmenování zapni v\u00A0Nastavení › Přepis."));
     n->obnovMenu();
