@@ -114,7 +114,8 @@ void SpravceAktualizaci::dokonceno(int kod, bool rucne) {
         if (hlaseni_.oznam && !Aktualizace::zaneprazdnena()) {
             hlaseni_.oznam(
                 QStringLiteral("Je k\u00A0dispozici Kvelo ") + verze,
-                QStringLiteral("Otevři Kvelo v\u00A0liště a\u00A0zvol Nainstalovat aktualizaci."));
+                QStringLiteral(
+                    "Otevři Kvelo v\u00A0panelu a\u00A0zvol „Nainstalovat aktualizaci“."));
         }
         return;
     }

@@ -363,7 +363,7 @@ TEST_F(NastaveniOknoTest, GeneralTabAddsAndRemovesThroughItsRows) {
     NastaveniObecne tab(model_);
     SekceAplikaci* nikdy = tab.sekce(SeznamAplikaci::nikdyNenabizet);
     EXPECT_TRUE(texty(*nikdy).contains(
-        "Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru volbou Nikdy nenabízet."));
+        "Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru volbou „Nikdy nenabízet…“."));
     n_.zapis(PolozkyNastaveni::vzdyNahravat, {"org.gnome.Calls"});
 
     nikdy->nastavVyber([](QWidget*) { return std::optional<QString>("org.gnome.Calls"); });

@@ -102,7 +102,7 @@ void importuj(const std::optional<QString>& projekt, KNAplikace::Import import) 
         projekt ? QStringLiteral("Vyber nahrávky. Kvelo je přepíše a\u00A0zařadí do projektu ") +
                       *projekt + QLatin1Char('.')
                 : QStringLiteral(
-                      "Vyber nahrávky z\u00A0iPhonu, Diktafonu nebo jiného zdroje. Kvelo "
+                      "Vyber nahrávky z\u00A0telefonu, diktafonu nebo jiného zdroje. Kvelo "
                       "je přepíše a\u00A0zařadí.");
     const QStringList soubory = Dialogy::aktualni().otevriSoubory(
         QStringLiteral("Importovat"), zprava,
