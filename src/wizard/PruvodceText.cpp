@@ -119,7 +119,7 @@ QString pojmenovaniNedostupne() {
     return preloz(
         "pruvodce.pojmenovani.nedostupne",
         "Pojmenování v\u00A0cloudu teď nejde zapnout. Až to půjde, zapneš ho v\u00A0Nastavení "
-        "Kvela.");
+        "Kvela › Přepis.");
 }
 
 QString veta(qint64 krok, bool povoleno) {
