@@ -217,7 +217,7 @@ TEST(Hlidac, OznameniPoPadu) {
     EXPECT_EQ(Hlidac::oznameniPoPadu(Hlidac::rozdelanaNahravka()),
               (Hlidac::OznameniPoPadu{"Kvelo se znovu spustilo",
                                       "Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená "
-                                      "a přepíše se."}));
+                                      "a\u00A0přepíše se."}));
     QDir(s.slozka()).removeRecursively();
 }
 
