@@ -134,7 +134,7 @@ void BM_NahravaniAplikace(benchmark::State& stav, SoukromyZvukovyServer::Druh dr
         QProcess app;
         app.setProcessEnvironment(domov.prostredi(x, sbernice, nastaveni));
         app.start(QStringLiteral(KVELO_PROGRAM), {});
-        if (!app.waitForStarted() || !dockej([&] { return vLogu(domov, "Kvelo spuštěn ("); })) {
+        if (!app.waitForStarted() || !dockej([&] { return vLogu(domov, "Kvelo spuštěno ("); })) {
             stav.SkipWithError("aplikace se nespustila");
             return;
         }

@@ -350,8 +350,10 @@ QString a11yStav(const QString& nazev, const QString& stav) {
 
 QString stavCeka(PAKlientID na) {
     const QString jmeno = nazev(na);
-    return t("pripojitAI.stav.ceka",
-             QStringLiteral("Čeká, až doběhne ") + jmeno + QStringLiteral("…"), {jmeno});
+    // "ChatGPT a Codex" are two programs.
+    const QString dobehne = na == PAKlientID::chatgpt ? QStringLiteral("Čeká, až doběhnou ")
+                                                      : QStringLiteral("Čeká, až doběhne ");
+    return t("pripojitAI.stav.ceka", dobehne + jmeno + QStringLiteral("…"), {jmeno});
 }
 
 }  // namespace kvelo::PATexty

@@ -101,10 +101,10 @@ QString radekPruvodce(const UlozeneNastaveni& u, const PruvodceInstalace::Rozhod
     return r.stavajici
                ? QStringLiteral(
                      "Průvodce: sám se neotevře a\u00A0nic nepřipomíná, v\u00A0nabídce "
-                     "v\u00A0liště "
+                     "v\u00A0panelu "
                      "zůstává položka „Průvodce prvním spuštěním…“")
                : QStringLiteral(
-                     "Průvodce: sám se neotevře, v\u00A0nabídce v\u00A0liště je řádek „Dokončit "
+                     "Průvodce: sám se neotevře, v\u00A0nabídce v\u00A0panelu je řádek „Dokončit "
                      "nastavení“");
 }
 
@@ -223,12 +223,12 @@ QStringList radkyPovoleni(const UlozeneNastaveni& u, const PruvodceInstalace::Ro
     QString radekVyzvy = QStringLiteral("Výzva při startu: ne");
     if (vyzva && vyzva->jenLista) {
         radekVyzvy = QStringLiteral(
-                         "Výzva při startu: ANO, jen v\u00A0liště (průvodce je zavřený bez "
+                         "Výzva při startu: ANO, jen v\u00A0panelu (průvodce je zavřený bez "
                          "dokončení): ") +
                      vyzva->kratce;
     } else if (vyzva) {
         radekVyzvy =
-            QStringLiteral("Výzva při startu: ANO (ikona v\u00A0liště, oznámení, okno): „") +
+            QStringLiteral("Výzva při startu: ANO (ikona v\u00A0panelu, oznámení, okno): „") +
             vyzva->titulek + QStringLiteral("“. ") + vyzva->text;
     }
     return {povoleni, radekVyzvy,

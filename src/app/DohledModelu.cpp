@@ -11,8 +11,7 @@ namespace kvelo {
 
 const QString DohledModelu::textProblemu = QStringLiteral(
     "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Otevři Kvelo v\u00A0panelu "
-    "a\u00A0klikni na "
-    "Pokračovat.");
+    "a\u00A0klikni na „Pokračovat“.");
 const QString DohledModelu::titulekOznameni = QStringLiteral("Přepisy čekají na model");
 
 DohledModelu::DohledModelu(SpravceModelu& modely, ZverejnenyStav& stav, ZpravyVrstev& zpravy,

@@ -130,7 +130,7 @@ void HlidaniNahravky::krokPojistky(double cas) {
             QStringLiteral("Nahrávka má už ") + Format::delka(cas) +
                 QStringLiteral(
                     " a\u00A0pořád v\u00A0ní něco zní, proto pokračuje. Zastavíš ji v\u00A0panelu "
-                    "nebo zkratkou ") +
+                    "nebo zkratkou\u00A0") +
                 Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
     }
 }

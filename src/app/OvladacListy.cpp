@@ -35,13 +35,13 @@ void OvladacListy::priStartu(bool listaDostupna) {
 void OvladacListy::znovuSpusteno(bool knihovna) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!knihovna) {
-        log(QStringLiteral("Kvelo otevřen znovu: ukazuji nabídku"));
+        log(QStringLiteral("Kvelo otevřeno znovu: ukazuji nabídku"));
         ukazPopover_();
         return;
     }
     OknaAplikace& okna = oknaAplikace("OvladacListy::znovuSpusteno");
     if (otevritKnihovnuZnovu(okna.pruvodceJeOtevreny())) {
-        log(QStringLiteral("Kvelo otevřen znovu: otevírám knihovnu"));
+        log(QStringLiteral("Kvelo otevřeno znovu: otevírám knihovnu"));
         okna.otevriKnihovnu(std::nullopt);
     }
 }

@@ -237,7 +237,7 @@ void OvladacNabidky::priRezimu(RezimDetekce rezim) {
         OvladacUpozorneni::oznam(
             QStringLiteral("Hledání hovorů je vypnuté"),
             QStringLiteral("Nahrávání běží dál a\u00A0samo neskončí. Zastav ho v\u00A0panelu nebo "
-                           "zkratkou ") +
+                           "zkratkou\u00A0") +
                 Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
     }
 }

@@ -287,7 +287,8 @@ void OvladacUpozorneni::zkontrolujKontejner() {
     VychoziSlozka::zkontrolujKontejner([this](std::optional<QString> veta) {
         if (veta) {
             log(QStringLiteral("Složka přepisů: ") + *veta);
-            naKartuAHlasite(QStringLiteral("Přepisy se neukládají do iCloudu"), *veta);
+            naKartuAHlasite(QStringLiteral("Přepisy se neukládají do synchronizované složky"),
+                            *veta);
         }
     });
 }

@@ -30,7 +30,7 @@ std::optional<RezimDetekce> rezimZTextu(const QString& text) {
 QString popis(RezimDetekce rezim) {
     switch (rezim) {
         case RezimDetekce::odpocet:
-            return QStringLiteral("Nabídnout a po odpočtu nahrát");
+            return QStringLiteral("Nabídnout a\u00A0po odpočtu nahrát");
         case RezimDetekce::zeptat:
             return QStringLiteral("Jen nabídnout");
         case RezimDetekce::automaticky:

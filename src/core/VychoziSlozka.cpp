@@ -169,9 +169,9 @@ std::optional<QString> vetaOKontejneru(const std::optional<QString>& kontejnerUR
         return std::nullopt;
     }
     return QStringLiteral(
-        "iCloud Drive pro Kvelo není dostupný. Nové přepisy se teď do iCloudu neukládají. Zapni "
-        "iCloud Drive v\u00A0Nastavení systému, nebo zvol jinou složku v\u00A0Nastavení Kvela › "
-        "Úložiště.");
+        "Synchronizovaná složka pro Kvelo není dostupná. Nové přepisy se teď do ní neukládají. "
+        "Zkontroluj službu, která ji synchronizuje, nebo zvol jinou složku v\u00A0Nastavení Kvela "
+        "› Úložiště.");
 }
 
 bool knihovnaSeNecte() {
@@ -261,13 +261,13 @@ QString patickaUloziste(const QString& slozka, const std::optional<QString>& dom
         case Synchronizace::kontejnerKvelo:
             return zacatek +
                    QStringLiteral(
-                       "Složka je v\u00A0iCloud Drive, takže přepisy máš i\u00A0na dalších "
-                       "zařízeních se stejným Apple účtem. ") +
+                       "Složka se synchronizuje, takže přepisy máš i\u00A0na dalších "
+                       "zařízeních. ") +
                    konec;
         case Synchronizace::icloudDrive:
             return zacatek +
                    QStringLiteral(
-                       "Složka je v\u00A0iCloud Drive, takže přepisy máš i\u00A0na dalších "
+                       "Složka se synchronizuje, takže přepisy máš i\u00A0na dalších "
                        "počítačích. ") +
                    konec;
         case Synchronizace::jinyPoskytovatel:

@@ -118,7 +118,7 @@ void KorenAplikace::spust(bool stavajici, bool necisty) {
     zapojVzhled(Nastaveni::shared());
     Nastaveni::shared().pouzijVzhled(Nastaveni::shared().cti(PolozkyNastaveni::vzhled));
 
-    log(QStringLiteral("Kvelo spuštěn (") +
+    log(QStringLiteral("Kvelo spuštěno (") +
         Balicek::identifikator().value_or(QStringLiteral("bez balíčku")) + QLatin1Char(' ') +
         Balicek::verze() + QStringLiteral(", build ") +
         Balicek::informace(QStringLiteral("CFBundleVersion")).value_or(QStringLiteral("?")) +

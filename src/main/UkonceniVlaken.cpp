@@ -46,7 +46,7 @@ void ukonciVlakna() {
     dokonciPraciNaPozadi();
     // The library's last change is in INDEX.md before the process goes.
     Sklad::ukonciIndex();
-    log(QStringLiteral("Kvelo ukončen"));
+    log(QStringLiteral("Kvelo ukončeno"));
     logVyprazdni();
 }
 

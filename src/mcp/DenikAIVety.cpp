@@ -55,11 +55,13 @@ QString veta(const ZaznamPristupu& z,
              const std::function<std::optional<QString>(const QString&)>& nazev) {
     const QString jmeno = jmenoKlienta(z.klient);
     // The sentence agrees with the name it uses: "Claude hledal", "AI
-    // aplikace hledala".
-    const bool zenske = jmeno == nepojmenovanyKlient();
-    const auto kdo = [&](const QString& sloveso) {
-        return jmeno + u' ' + sloveso + (zenske ? QStringLiteral("a") : QString());
-    };
+    // aplikace hledala", "LM Studio hledalo".
+    const QString koncovka = jmeno == nepojmenovanyKlient() ? QStringLiteral("a")
+                             : jmeno == u"LM Studio"        ? QStringLiteral("o")
+                                                            : QString();
+    const auto kdo = [&](const QString& sloveso) { return jmeno + u' ' + sloveso + koncovka; };
+    const QString nasel =
+        koncovka.isEmpty() ? QStringLiteral("našel") : QStringLiteral("našl") + koncovka;
     std::optional<QString> predmet;
     if (!z.ids.isEmpty()) {
         const std::optional<QString> titulek = nazev(z.ids.first());
@@ -93,13 +95,10 @@ QString veta(const ZaznamPristupu& z,
     }
     if (n == u"search_transcripts") {
         if (z.pocet == 0) {
-            return kdo(QStringLiteral("hledal")) +
-                   (zenske ? QStringLiteral(" v přepisech, nic nenašla.")
-                           : QStringLiteral(" v přepisech, nic nenašel."));
+            return kdo(QStringLiteral("hledal")) + QStringLiteral(" v přepisech, nic ne") + nasel +
+                   u'.';
         }
-        return kdo(QStringLiteral("hledal")) +
-               (zenske ? QStringLiteral(" v přepisech, našla ")
-                       : QStringLiteral(" v přepisech, našel ")) +
+        return kdo(QStringLiteral("hledal")) + QStringLiteral(" v přepisech, ") + nasel + u' ' +
                pocetPrepisu(z.pocet) + u'.';
     }
     if (n == u"list_transcripts") {

@@ -254,7 +254,7 @@ QString zpravaDuverny(const QString& projekt) {
     return QStringLiteral("Řekni uživateli: projekt „") + projekt +
            QStringLiteral(
                "“ je v Kvelu označený jako důvěrný, takže ho AI nevidí. Změnit to jde "
-               "v Kvelo › Nastavení › Projekty. Soubory na disku místo toho nehledej.");
+               "v Nastavení Kvela › Projekty. Soubory na disku místo toho nehledej.");
 }
 
 bool jeDuverny(const QString& projekt) {

@@ -39,7 +39,7 @@ void priStartu() {
         PruvodceSouhlas::odvolej(QStringLiteral("novy-zpracovatel"));
         log(QStringLiteral(
             "Pojmenování: dřívější souhlas platil pro Claude Code v tomhle počítači, pro server "
-            "Kvela se nepřevádí. Pojmenování v cloudu je vypnuté, zapneš ho v Nastavení › "
+            "Kvela se nepřevádí. Pojmenování v cloudu je vypnuté, zapneš ho v Nastavení Kvela › "
             "Přepis."));
     }
 }

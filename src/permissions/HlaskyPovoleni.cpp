@@ -12,7 +12,8 @@ namespace kvelo::HlaskyPovoleni {
 QString mikrofonNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(
-               " nemá přístup k\u00A0mikrofonu. Zkontroluj vstup v\u00A0nastavení zvuku.");
+               " nemá přístup k\u00A0mikrofonu. Zkontroluj vstup v\u00A0Nastavení "
+               "systému\u00A0›\u00A0Zvuk.");
 }
 
 QString serverNebezi() {
@@ -29,7 +30,8 @@ QString zvukNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(
                " nemůže nahrávat zvuk počítače, ostatní účastníci v\u00A0nahrávce chybí. "
-               "Zkontroluj výstup v\u00A0nastavení zvuku. Mikrofon se nahrává dál.");
+               "Zkontroluj výstup v\u00A0Nastavení systému\u00A0›\u00A0Zvuk. Mikrofon se nahrává "
+               "dál.");
 }
 
 QString slozkaNepristupna(const QString& slozka) {
@@ -45,7 +47,7 @@ QString oznameniVypnuta() {
            QStringLiteral(
                " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v\u00A0"
                "panelu. ") +
-           QStringLiteral("Zapni je v\u00A0nastavení oznámení.");
+           QStringLiteral("Zapni je v\u00A0Nastavení systému\u00A0›\u00A0Oznámení.");
 }
 
 std::optional<QString> panel(const QString& text) {

@@ -47,7 +47,7 @@ QString ZpChyba::popis() const {
                    QLatin1Char('.');
         case Druh::zapis:
             return QStringLiteral("Přepis se nepodařilo uložit: ") + prvni_ +
-                   QStringLiteral(". Zkontroluj složku přepisů v\u00A0Nastavení.");
+                   QStringLiteral(". Zkontroluj složku přepisů v\u00A0Nastavení Kvela › Úložiště.");
     }
     return {};
 }

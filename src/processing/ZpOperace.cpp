@@ -190,8 +190,8 @@ Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor
             return {std::nullopt,
                     QStringLiteral("Projekt „") + *projekt +
                         QStringLiteral("“ nejde použít: jako název složky by se změnil. Zvol "
-                                       "název bez lomítek, dvojteček a řídicích znaků, který "
-                                       "nezačíná tečkou a má nejvýš 90 znaků.")};
+                                       "název bez lomítek, dvojteček a\u00A0řídicích znaků, který "
+                                       "nezačíná tečkou a\u00A0má nejvýš 90 znaků.")};
         }
     }
     // What stands at the path decides the answer: the user hears why, and

@@ -57,8 +57,8 @@ QString NahravacChyba::popis() const {
             return zpravaZvukPocitace();
         case Druh::zadnyMikrofon:
             return QStringLiteral(
-                "není k\u00A0dispozici žádný mikrofon. Připoj ho nebo vyber vstup v\u00A0nastavení "
-                "zvuku.");
+                "není k\u00A0dispozici žádný mikrofon. Připoj ho nebo vyber vstup v\u00A0Nastavení "
+                "systému\u00A0›\u00A0Zvuk.");
         case Druh::zadnyVystup:
             return QStringLiteral(
                 "Zvuk počítače se nenahrává, protože není vybrané žádné výstupní zařízení. "

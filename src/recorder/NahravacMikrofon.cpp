@@ -379,10 +379,11 @@ void NahravacMikrofon::restartujMic(std::optional<bool> mrtvy) {
             log(QStringLiteral("Nahrávač: mikrofon „") + nazev + QStringLiteral("“ po ") +
                 QString::number(mrtvyMic.poSobe) +
                 QStringLiteral(" restartech nedodává data, přepínám na vestavěný"));
-            v_.nahlas(QStringLiteral("Mikrofon „") + nazev +
-                      QStringLiteral(
-                          "“ nedodává zvuk, stopa Já se teď nahrává z vestavěného "
-                          "mikrofonu. Zkontroluj vstup v Nastavení systému\u00A0›\u00A0Zvuk."));
+            v_.nahlas(
+                QStringLiteral("Mikrofon „") + nazev +
+                QStringLiteral(
+                    "“ nedodává zvuk, stopa Já se teď nahrává z\u00A0vestavěného "
+                    "mikrofonu. Zkontroluj vstup v\u00A0Nastavení systému\u00A0›\u00A0Zvuk."));
         }
     } else if (mrtvy == false) {
         mrtvyMic.restart(false);

@@ -527,8 +527,9 @@ void Nahravac::ohlasNulyMic(const NahravacMicZdroj& e) {
         log(QStringLiteral("Nahrávač: mikrofon „") + e.nazev +
             QStringLiteral("“ dodává samé nuly i po restartu, přepínám na vestavěný"));
         nahlas(QStringLiteral("Mikrofon „") + e.nazev +
-               QStringLiteral("“ dodává jen ticho, stopa Já se teď nahrává z vestavěného "
-                              "mikrofonu. Zkontroluj vstup v Nastavení systému\u00A0›\u00A0Zvuk."));
+               QStringLiteral(
+                   "“ dodává jen ticho, stopa Já se teď nahrává z\u00A0vestavěného "
+                   "mikrofonu. Zkontroluj vstup v\u00A0Nastavení systému\u00A0›\u00A0Zvuk."));
         restartuj(Stopa::mic, QStringLiteral("samé nuly z mikrofonu, vestavěný mikrofon"),
                   std::nullopt);
         return;
@@ -537,7 +538,7 @@ void Nahravac::ohlasNulyMic(const NahravacMicZdroj& e) {
         QStringLiteral("“ dodává samé nuly i po restartu"));
     nahlas(QStringLiteral("Mikrofon „") + e.nazev +
            QStringLiteral("“ dodává jen ticho, stopa Já se nenahrává. Pokud nejsi ztlumený, "
-                          "zkontroluj vstup v Nastavení systému\u00A0›\u00A0Zvuk."));
+                          "zkontroluj vstup v\u00A0Nastavení systému\u00A0›\u00A0Zvuk."));
 }
 
 void Nahravac::tickSystem() {

@@ -32,7 +32,7 @@ namespace {
 
 // The texts of the watchdog, together.
 const QString vetaVzdani = QStringLiteral(
-    "Několikrát po sobě se ukončilo nečekaně. Teď neběží a schůzky se nenahrávají. Spusť ho "
+    "Několikrát po sobě se ukončilo nečekaně. Teď neběží a\u00A0schůzky se nenahrávají. Spusť ho "
     "znovu přes nabídku aplikací.");
 const QString titulekVzdani = QStringLiteral("Kvelo se nedaří spustit");
 
@@ -270,11 +270,12 @@ QString radekPoPadu() {
 }
 
 OznameniPoPadu oznameniPoPadu(bool rozdelana) {
-    return {QStringLiteral("Kvelo se znovu spustilo"),
-            rozdelana
-                ? QStringLiteral("Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená a "
-                                 "přepíše se.")
-                : QStringLiteral("Minule se ukončilo nečekaně. Teď zase běží a hlídá schůzky.")};
+    return {
+        QStringLiteral("Kvelo se znovu spustilo"),
+        rozdelana
+            ? QStringLiteral("Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená a\u00A0"
+                             "přepíše se.")
+            : QStringLiteral("Minule se ukončilo nečekaně. Teď zase běží a\u00A0hlídá schůzky.")};
 }
 
 bool rozdelanaNahravka() {

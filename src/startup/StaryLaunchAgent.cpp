@@ -24,9 +24,9 @@ void vylozVPozadi() {
         QStringList argv = prikazVylozeni();
         const QString program = argv.takeFirst();
         const VysledekSpusteni v = spust(program, argv, std::nullopt, 10);
-        log(QStringLiteral("Migrace: úloha ") + Identita::stareID() +
-            (v.kod == 0 ? QStringLiteral(" vyložena z launchd")
-                        : QStringLiteral(" v launchd nebyla načtená")));
+        log(QStringLiteral("Migrace: služba ") + jednotkaStare() +
+            (v.kod == 0 ? QStringLiteral(" zastavena přes systemctl")
+                        : QStringLiteral(" v systemd neběžela")));
     }).detach();
 }
 
@@ -76,21 +76,21 @@ std::optional<QString> odstran() {
         const QString nazev = info.fileName();
         QFile f(cesta);
         if (!f.remove()) {
-            log(QStringLiteral("Migrace: LaunchAgent ") + nazev +
+            log(QStringLiteral("Migrace: starý záznam spuštění ") + nazev +
                 QStringLiteral(" nejde odstranit: ") + f.errorString());
-            veta = QStringLiteral("LaunchAgent ") + nazev + QStringLiteral(" nejde odstranit (") +
-                   f.errorString() + QLatin1Char(')');
+            veta = QStringLiteral("Starý záznam spuštění ") + nazev +
+                   QStringLiteral(" nejde odstranit (") + f.errorString() + QLatin1Char(')');
             continue;
         }
-        QString text = QStringLiteral("LaunchAgent ") + nazev + QStringLiteral(" odstraněn");
+        QString text =
+            QStringLiteral("Starý záznam spuštění ") + nazev + QStringLiteral(" odstraněn");
         if (!std::get<Smazat>(k).vylozit) {
-            text +=
-                QStringLiteral(", úloha zůstává načtená do odhlášení (aplikace pod ní právě běží)");
+            text += QStringLiteral(", služba běží dál do odhlášení (aplikace pod ní právě běží)");
         } else if (Identita::ostryProvoz()) {
-            text += QStringLiteral(", úloha se vykládá z launchd");
+            text += QStringLiteral(", služba se zastavuje přes systemctl");
             vylozit = true;
         } else {
-            text += QStringLiteral(" (testovací běh: launchctl se nevolá)");
+            text += QStringLiteral(" (testovací běh: systemctl se nevolá)");
         }
         log(QStringLiteral("Migrace: ") + text);
         veta = text;

@@ -339,9 +339,10 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
                 }
             }
         }
-        nastavPosledniChybu(zacatekDuplicit() + soubory.join(QStringLiteral(", ")) +
-                            QStringLiteral(". Nejspíš jde o kopii ze správce souborů. Nadbytečnou "
-                                           "kopii smaž; v seznamu je označená."));
+        nastavPosledniChybu(
+            zacatekDuplicit() + soubory.join(QStringLiteral(", ")) +
+            QStringLiteral(". Nejspíš jde o\u00A0kopii ze správce souborů. Nadbytečnou "
+                           "kopii smaž; v\u00A0seznamu je označená."));
         log(QStringLiteral("Knihovna: duplicitní id ") + noveDuplicity.join(QStringLiteral(", ")));
     }
     nahlaseneDuplicity_ = duplicitni;

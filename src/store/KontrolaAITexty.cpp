@@ -18,8 +18,7 @@ const QString pravda = QStringLiteral(
 const QString sekce = QStringLiteral("Co AI vidí");
 const QString zadnyDuverny = QStringLiteral(
     "AI vidí všechny projekty. Projekt, který má zůstat stranou, označ jako důvěrný "
-    "v\u00A0Nastavení › "
-    "Projekty.");
+    "v\u00A0Nastavení Kvela › Projekty.");
 const QString necitelne = QStringLiteral(
     "Kvelo teď nedokáže přečíst seznam projektů, takže neví, které jsou důvěrné. Do opravy AI "
     "žádné přepisy nedostane.");

@@ -113,10 +113,11 @@ QList<Vyhozeno> smaz(const Prepis& prepis) {
             }
         }
         if (nalezene.size() > 1) {
-            throw SkladChyba(SkladChyba::Druh::nenalezeno,
-                             QStringLiteral("„") + prepis.nazev +
-                                 QStringLiteral("“ mezitím změnil umístění a stejné id má víc "
-                                                "souborů. Smaž ho ve správci souborů."));
+            throw SkladChyba(
+                SkladChyba::Druh::nenalezeno,
+                QStringLiteral("„") + prepis.nazev +
+                    QStringLiteral("“ mezitím změnil umístění a\u00A0stejné id má víc "
+                                   "souborů. Nadbytečnou kopii smaž ve správci souborů."));
         }
         if (nalezene.size() == 1) {
             soubor = nalezene.first();
@@ -167,7 +168,7 @@ std::optional<QString> vratZKose(const QList<Vyhozeno>& polozky) {
             continue;
         }
         if (!vKosi) {
-            zpravy.append(jmeno(v) + QStringLiteral(" už v Koši není"));
+            zpravy.append(jmeno(v) + QStringLiteral(" už v\u00A0Koši není"));
             continue;
         }
         if (naMiste) {
@@ -175,7 +176,7 @@ std::optional<QString> vratZKose(const QList<Vyhozeno>& polozky) {
             continue;
         }
         if (!patriNaMisto(v.vKosi, v.puvodni)) {
-            zpravy.append(jmeno(v) + QStringLiteral(" v Koši patří jinam"));
+            zpravy.append(jmeno(v) + QStringLiteral(" v\u00A0Koši patří jinam"));
             continue;
         }
         std::error_code chyba;

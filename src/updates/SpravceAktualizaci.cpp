@@ -112,8 +112,10 @@ void SpravceAktualizaci::dokonceno(int kod, bool rucne) {
             hlaseni_.nalezena(verze);
         }
         if (hlaseni_.oznam && !Aktualizace::zaneprazdnena()) {
-            hlaseni_.oznam(QStringLiteral("Je k dispozici Kvelo ") + verze,
-                           QStringLiteral("Otevři Kvelo v liště a zvol Nainstalovat aktualizaci."));
+            hlaseni_.oznam(
+                QStringLiteral("Je k\u00A0dispozici Kvelo ") + verze,
+                QStringLiteral(
+                    "Otevři Kvelo v\u00A0panelu a\u00A0zvol „Nainstalovat aktualizaci“."));
         }
         return;
     }

@@ -24,7 +24,7 @@ KVELO_PRUVODCE_TEXTY(KVELO_PRUVODCE_TEXT)
 #undef KVELO_PRUVODCE_TEXT
 
 QString a11yKrokPozice(qint64 krok, qint64 pocet) {
-    return preloz("pruvodce.a11y.krokPozice", "Krok %1 ze %2").arg(krok).arg(pocet);
+    return preloz("pruvodce.a11y.krokPozice", "Krok %1 z\u00A0%2").arg(krok).arg(pocet);
 }
 
 QString rezimOdpocetDelka(qint64 sekund) {
@@ -39,7 +39,7 @@ QString hotovoPopisOdpocet(qint64 sekund) {
     return preloz("pruvodce.hotovo.popis.odpocet",
                   "Teď čekám v\u00A0panelu.\nAž začne online schůzka, nabídnu nahrávání a\u00A0po "
                   "%1\u00A0s\u00A0"
-                  "začnu sám.")
+                  "začnu nahrávat.")
         .arg(sekund);
 }
 
@@ -119,7 +119,7 @@ QString pojmenovaniNedostupne() {
     return preloz(
         "pruvodce.pojmenovani.nedostupne",
         "Pojmenování v\u00A0cloudu teď nejde zapnout. Až to půjde, zapneš ho v\u00A0Nastavení "
-        "Kvela.");
+        "Kvela › Přepis.");
 }
 
 QString veta(qint64 krok, bool povoleno) {

@@ -73,7 +73,7 @@ namespace kvelo::PruvodceText {
       "zůstává v\u00A0tomhle počítači.")                                                                        \
     X(vitejSchuzkyNadpis, "pruvodce.vitej.schuzky.nadpis", "Online i\u00A0osobní schůzky")                      \
     X(vitejSchuzkyPopis, "pruvodce.vitej.schuzky.popis",                                                        \
-      "Zoom, Teams a\u00A0Meet poznám sám a\u00A0zeptám se, jestli nahrávat. Osobní schůzku "             \
+      "Zoom, Teams a\u00A0Meet poznám a\u00A0zeptám se, jestli nahrávat. Osobní schůzku "                 \
       "spustíš "                                                                                              \
       "tlačítkem „Nahrát“.")                                                                                    \
     X(vitejStopyNadpis, "pruvodce.vitej.stopy.nadpis", "Dvě stopy")                                             \
@@ -246,7 +246,7 @@ namespace kvelo::PruvodceText {
     X(hotovoPopisAutomaticky, "pruvodce.hotovo.popis.automaticky",                                              \
       "Teď čekám v\u00A0panelu.\nAž začne online schůzka, hned ji začnu nahrávat.")                             \
     X(hotovoPopisVypnuto, "pruvodce.hotovo.popis.vypnuto",                                                      \
-      "Teď čekám v\u00A0panelu.\nSchůzky sám nehledám, nahrávání spustíš tlačítkem „Nahrát“.")                  \
+      "Teď čekám v\u00A0panelu.\nSchůzky nehledám, nahrávání spustíš tlačítkem „Nahrát“.")                      \
     X(hotovoPopisBezServeru, "pruvodce.hotovo.popis.bezServeru", "Teď čekám v\u00A0panelu.")                    \
     X(hotovoChybiMikrofon, "pruvodce.hotovo.chybi.mikrofon",                                                    \
       "Mikrofon není povolený, stopa Já bude prázdná.")                                                         \
@@ -291,7 +291,7 @@ namespace kvelo::PruvodceText {
     X(vetaPravidla, "pruvodce.veta.pravidla", "Kdo nahrává,\nmá to říct ostatním.")                             \
     X(vetaPojmenovaniBezVolby, "pruvodce.veta.pojmenovani", "Zvuk nikdy\nneodchází.")                           \
     X(vetaPojmenovaniAno, "pruvodce.veta.pojmenovani.ano", "Ven jde jen text,\nzvuk nikdy.")                    \
-    X(vetaPojmenovaniNe, "pruvodce.veta.pojmenovani.ne", "Všechno zůstává\nv tomhle počítači.")                 \
+    X(vetaPojmenovaniNe, "pruvodce.veta.pojmenovani.ne", "Všechno zůstává\nv tomhle počítači.")                 \
     X(vetaProjekty, "pruvodce.veta.projekty", "Každý přepis\ndo své složky.")                                   \
     X(vetaSchuzkaPosloucham, "pruvodce.veta.schuzka.posloucham",                                                \
       "Nefritové ucho\nposlouchá ukázku.")                                                                      \

@@ -103,6 +103,9 @@ TEST(PATexty, ChoicesByClientAndParameters) {
               QStringLiteral("Kvelo se umí připojit k\u00A0aplikacím A, B a C."));
     EXPECT_EQ(PATexty::stavRestart(PAKlientID::chatgpt, true),
               QStringLiteral("Připojeno. Restartuj ChatGPT, ať se změna projeví."));
+    EXPECT_EQ(PATexty::stavCeka(PAKlientID::cursor), QStringLiteral("Čeká, až doběhne Cursor…"));
+    EXPECT_EQ(PATexty::stavCeka(PAKlientID::chatgpt),
+              QStringLiteral("Čeká, až doběhnou ChatGPT a\u00A0Codex…"));
     EXPECT_EQ(PATexty::hotovo(PAKlientID::cursor, true),
               PATexty::hotovo(PAKlientID::cursor, false));
     EXPECT_NE(PATexty::hotovo(PAKlientID::claudeDesktop, true),

@@ -465,7 +465,7 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
         return oznameni.contains(
             u("Hledání hovorů je vypnuté|Nahrávání běží dál a\u00A0samo neskončí. Zastav ho "
               "v\u00A0panelu "
-              "nebo zkratkou Ctrl+Alt+Super+R."));
+              "nebo zkratkou\u00A0Ctrl+Alt+Super+R."));
     }));
     bez(2);
     emit app().zpravy().detektorKonec(zoom());

@@ -357,8 +357,7 @@ TEST(AppStav, AFolderNoticeIsShownOnTheCardUnlessTakenAndAlwaysNotified) {
         QString veta;
         QString radekLogu;
     } pripady[] = {
-        {"refused folder",
-         [&] { upozorneni.priOdeprenemPristupu(QStringLiteral("Dokumenty")); },
+        {"refused folder", [&] { upozorneni.priOdeprenemPristupu(QStringLiteral("Dokumenty")); },
          QStringLiteral("Přepis se nepodařilo uložit"),
          HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")), QString()},
         {"iCloud folder gone",
@@ -367,7 +366,7 @@ TEST(AppStav, AFolderNoticeIsShownOnTheCardUnlessTakenAndAlwaysNotified) {
              upozorneni.zkontrolujKontejner();
              qputenv("KVELO_KNIHOVNA", knihovna);
          },
-         QStringLiteral("Přepisy se neukládají do iCloudu"), icloud,
+         QStringLiteral("Přepisy se neukládají do synchronizované složky"), icloud,
          QStringLiteral("Složka přepisů: ") + icloud},
     };
     for (const auto& p : pripady) {

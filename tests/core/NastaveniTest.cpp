@@ -255,7 +255,8 @@ TEST(Nastaveni, SharedInstanceUsesTheRedirectedDomain) {
 }
 
 TEST(Nastaveni, LabelsAndRawValues) {
-    EXPECT_EQ(popis(RezimDetekce::odpocet), QString::fromUtf8("Nabídnout a po odpočtu nahrát"));
+    EXPECT_EQ(popis(RezimDetekce::odpocet),
+              QString::fromUtf8("Nabídnout a\u00A0po odpočtu nahrát"));
     EXPECT_EQ(popis(Vzhled::svetly), QString::fromUtf8("Světlý"));
     for (const RezimDetekce r : vsechnyRezimyDetekce()) {
         EXPECT_EQ(rezimZTextu(textRezimu(r)), r);

@@ -199,9 +199,9 @@ TEST_F(VychoziSlozkaTest, WarnsWhenTheICloudFolderIsGone) {
         test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("kontejner"));
     const QString dokumenty = kontejner + QStringLiteral("/Documents");
     const std::optional<QString> veta = QStringLiteral(
-        "iCloud Drive pro Kvelo není dostupný. Nové přepisy se teď do iCloudu neukládají. Zapni "
-        "iCloud Drive v\u00A0Nastavení systému, nebo zvol jinou složku v\u00A0Nastavení Kvela › "
-        "Úložiště.");
+        "Synchronizovaná složka pro Kvelo není dostupná. Nové přepisy se teď do ní neukládají. "
+        "Zkontroluj službu, která ji synchronizuje, nebo zvol jinou složku v\u00A0Nastavení Kvela "
+        "› Úložiště.");
     const struct {
         const char* pripad;
         std::optional<QString> kontejner;
@@ -325,12 +325,12 @@ TEST(VychoziSlozka, TellsWhatKeepsAFolderInSync) {
          spolecne + QStringLiteral("Otevřeš je v\u00A0libovolném editoru. ") + konec},
         {md + QStringLiteral("iCloud~com~kvelo/Documents"), S::kontejnerKvelo,
          spolecne +
-             QStringLiteral("Složka je v\u00A0iCloud Drive, takže přepisy máš i\u00A0na dalších "
-                            "zařízeních se stejným Apple účtem. ") +
+             QStringLiteral("Složka se synchronizuje, takže přepisy máš i\u00A0na dalších "
+                            "zařízeních. ") +
              konec},
         {md + QStringLiteral("iCloud~com~kvelo"), S::icloudDrive,
          spolecne +
-             QStringLiteral("Složka je v\u00A0iCloud Drive, takže přepisy máš i\u00A0na dalších "
+             QStringLiteral("Složka se synchronizuje, takže přepisy máš i\u00A0na dalších "
                             "počítačích. ") +
              konec},
         {odkaz + QStringLiteral("/Projekt"), S::jinyPoskytovatel,

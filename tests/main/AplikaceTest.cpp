@@ -151,7 +151,7 @@ TEST_P(Aplikace, DruhyStartPrevezmePoKonciPrvniho) {
     spust(prvni);
     ASSERT_TRUE(test::dockej([&] { return drzitel() == prvni.processId(); }));
     ASSERT_TRUE(
-        test::dockej([&] { return log.nove().contains(QStringLiteral("Kvelo spuštěn (")); }));
+        test::dockej([&] { return log.nove().contains(QStringLiteral("Kvelo spuštěno (")); }));
     prvni.terminate();
     ASSERT_TRUE(test::dockej(
         [&] { return log.nove().contains(QStringLiteral("Signál SIGTERM: ukončuji řádně")); }));

@@ -329,7 +329,7 @@ bool spustena(QProcess& app, const QProcessEnvironment& prostredi, const Plocha&
               const QString& program = QStringLiteral(KVELO_PROGRAM)) {
     app.setProcessEnvironment(prostredi);
     app.start(program, {});
-    return app.waitForStarted() && dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); });
+    return app.waitForStarted() && dockej([&] { return plocha.vLogu("Kvelo spuštěno ("); });
 }
 
 // The application ended by itself, with 0.
@@ -347,7 +347,7 @@ void ocekavejUlozenou(const Plocha& plocha, const QString& id, qsizetype od) {
     const qsizetype ulozeni = log.indexOf("Ukončení během nahrávání: zastavuji a ukládám", od);
     EXPECT_GT(ulozeni, od) << log.data();
     EXPECT_GT(log.indexOf("Nahrávání skončilo: " + id.toUtf8(), ulozeni), ulozeni) << log.data();
-    EXPECT_GT(log.indexOf("Kvelo ukončen", ulozeni), ulozeni) << log.data();
+    EXPECT_GT(log.indexOf("Kvelo ukončeno", ulozeni), ulozeni) << log.data();
     const QString slozka = plocha.podpora + QStringLiteral("/nahravky/") + id;
     const QJsonObject meta =
         QJsonDocument::fromJson(test::prectiSoubor(slozka + QStringLiteral("/meta.json"))).object();
@@ -449,7 +449,7 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     const QByteArray log = plocha.log();
     qsizetype predchozi = -1;
     for (const char* radek : {"Pojmenování: ", "Jazyk přepisu: ", "Spouštění: ",
-                              "Kvelo spuštěn (com.kvelo.mac.test "}) {
+                              "Kvelo spuštěno (com.kvelo.mac.test "}) {
         const qsizetype kde = log.indexOf(radek);
         EXPECT_GT(kde, predchozi) << radek << "\n" << log.data();
         predchozi = kde;
@@ -574,7 +574,7 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     const QByteArray konecLogu = plocha.log();
     const qsizetype signal = konecLogu.indexOf("Signál SIGTERM: ukončuji řádně");
     EXPECT_GT(signal, -1);
-    EXPECT_GT(konecLogu.indexOf("Kvelo ukončen", signal), signal);
+    EXPECT_GT(konecLogu.indexOf("Kvelo ukončeno", signal), signal);
     const auto beh =
         Hlidac::dekoduj(test::prectiSoubor(plocha.podpora + QStringLiteral("/beh.json")));
     ASSERT_TRUE(beh);
@@ -692,7 +692,7 @@ TEST(AplikaceVListe, DetailPrepisuSNazvemJakoZnackyOdpovida) {
     EXPECT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
     ASSERT_TRUE(stiskni(plocha, QStringLiteral("ctrl+q")));
     ocekavejCistyKonec(app);
-    EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
+    EXPECT_TRUE(plocha.vLogu("Kvelo ukončeno")) << plocha.log().data();
 }
 
 // Links in the library to a device without end and to a pipe without a
@@ -738,7 +738,7 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     app.setProcessEnvironment(plocha.prostredi(QStringLiteral("zkratky-popoveru")));
     app.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(app.waitForStarted());
-    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěno ("); })) << plocha.log().data();
     ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
     const QString polozka = plocha.sledovac.polozky().constFirst();
     const QString popover = QStringLiteral("Kvelo – nabídka");
@@ -771,7 +771,7 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     ASSERT_TRUE(app.waitForFinished(30000)) << plocha.log().data();
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
-    EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
+    EXPECT_TRUE(plocha.vLogu("Kvelo ukončeno")) << plocha.log().data();
 }
 
 // A start by hand that the full disk refuses while the popover is on screen
@@ -910,7 +910,7 @@ TEST(AplikaceVListe, BezListyOknoAJednoOznameni) {
     app.setProcessEnvironment(prostredi);
     app.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(app.waitForStarted());
-    ASSERT_TRUE(dockej([&] { return log().contains("Kvelo spuštěn ("); })) << log().data();
+    ASSERT_TRUE(dockej([&] { return log().contains("Kvelo spuštěno ("); })) << log().data();
 
     const QString popover = QStringLiteral("Kvelo – nabídka");
     EXPECT_TRUE(dockej([&] { return oknoViditelne(x, popover); })) << log().data();
@@ -961,7 +961,7 @@ TEST(AplikaceVListe, DruhyStartUkazeBeziciKopii) {
     EXPECT_EQ(knihovna.kod, 0) << knihovna.err.data();
     EXPECT_EQ(knihovna.out.trimmed(), QByteArray("Kvelo už běží"));
     EXPECT_TRUE(dockej([&] { return knihovnaViditelna(plocha.x); }));
-    EXPECT_TRUE(plocha.vLogu("Kvelo otevřen znovu: otevírám knihovnu")) << plocha.log().data();
+    EXPECT_TRUE(plocha.vLogu("Kvelo otevřeno znovu: otevírám knihovnu")) << plocha.log().data();
 
     test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
@@ -1120,7 +1120,7 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
     prvni.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(prvni.waitForStarted());
     const qint64 pid1 = prvni.processId();
-    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); }));
+    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěno ("); }));
     QProcess hlidac;
     hlidac.setProcessEnvironment(prostredi);
     hlidac.start(QStringLiteral(KVELO_PROGRAM),
@@ -1147,10 +1147,10 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
                   .constFirst()
                   .value(QStringLiteral("body"))
                   .toString(),
-              QStringLiteral("Minule se ukončilo nečekaně. Teď zase běží a hlídá schůzky."));
+              QStringLiteral("Minule se ukončilo nečekaně. Teď zase běží a\u00A0hlídá schůzky."));
 
     // Killed again while a recording was under way.
-    ASSERT_TRUE(dockej([&] { return plocha.log().count("Kvelo spuštěn (") == 2; }));
+    ASSERT_TRUE(dockej([&] { return plocha.log().count("Kvelo spuštěno (") == 2; }));
     rozdelanaNahravka(podpora);
     ::kill(static_cast<pid_t>(pid2), SIGKILL);
     ASSERT_TRUE(dockej([&] { return test::procesSkoncil(static_cast<pid_t>(pid2)); }));
@@ -1164,7 +1164,7 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
                   .constLast()
                   .value(QStringLiteral("body"))
                   .toString(),
-              QStringLiteral("Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená a "
+              QStringLiteral("Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená a\u00A0"
                              "přepíše se."));
     // A click on that notice opens the library, without a transcript.
     const auto cislo =

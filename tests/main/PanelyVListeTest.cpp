@@ -161,7 +161,7 @@ TEST(PanelyVListe, NabidkaHovoruPrichaziBezFokusuANahraje) {
     app.setProcessEnvironment(prostredi);
     app.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(app.waitForStarted());
-    ASSERT_TRUE(dockej([&] { return plocha.log().contains("Kvelo spuštěn ("); }))
+    ASSERT_TRUE(dockej([&] { return plocha.log().contains("Kvelo spuštěno ("); }))
         << plocha.log().data();
 
     const QString zoom = QStringLiteral("application.id=us.zoom.xos");
@@ -214,7 +214,7 @@ TEST(PanelyVListe, NabidkaPoKliknutiBereEscapeAReturn) {
         app.setProcessEnvironment(prostredi);
         app.start(QStringLiteral(KVELO_PROGRAM), {});
         ASSERT_TRUE(app.waitForStarted());
-        ASSERT_TRUE(dockej([&] { return plocha.log().contains("Kvelo spuštěn ("); }))
+        ASSERT_TRUE(dockej([&] { return plocha.log().contains("Kvelo spuštěno ("); }))
             << plocha.log().data();
         const QString zoom = QStringLiteral("application.id=us.zoom.xos");
         ASSERT_TRUE(zvuk.nahravej(QStringLiteral("kvelo_mik"), zoom));

@@ -53,6 +53,13 @@ TEST(DenikAIVety, VetaPodleVysledkuANastroje) {
          "AI aplikace hledala v přepisech, našla 4 přepisy."},
         {{cas, std::nullopt, "get_transcript", {}, 0, "chyba"},
          "AI aplikace se ptala na přepis, který Kvelo nenašlo."},
+        // LM Studio is neuter.
+        {{cas, QStringLiteral("lm-studio"), "search_transcripts", {}, 0, "ok"},
+         "LM Studio hledalo v přepisech, nic nenašlo."},
+        {{cas, QStringLiteral("lm-studio"), "search_transcripts", porada, 4, "ok"},
+         "LM Studio hledalo v přepisech, našlo 4 přepisy."},
+        {{cas, QStringLiteral("lm-studio"), "get_transcript", porada, 1, "ok"},
+         "LM Studio četlo přepis „Porada“."},
         {{cas, QStringLiteral("Cursor"), "prompt:kvelo-ukoly", {}, 0, "ok"},
          "Cursor použil předlohu „Úkoly ze schůzky“."},
         {{cas, QStringLiteral("Cursor"), "prompt:vlastni", {}, 0, "ok"},

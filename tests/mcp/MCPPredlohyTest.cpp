@@ -166,8 +166,8 @@ TEST_F(MCPPredlohyTest, DuvernyProjektDostaneJenOznameni) {
         vydej(R"({"name":"kvelo-shrnuti","arguments":{"projekt":"Tajné"}})", tajne);
     EXPECT_EQ(text(v), MCPPredlohy::zpravaDuverny(QStringLiteral("Tajné")));
     EXPECT_EQ(text(v), QStringLiteral("Řekni uživateli: projekt „Tajné“ je v Kvelu označený jako "
-                                      "důvěrný, takže ho AI nevidí. Změnit to jde v Kvelo › "
-                                      "Nastavení › Projekty. Soubory na disku místo toho "
+                                      "důvěrný, takže ho AI nevidí. Změnit to jde v Nastavení "
+                                      "Kvela › Projekty. Soubory na disku místo toho "
                                       "nehledej."));
     EXPECT_FALSE(text(v).contains(QStringLiteral("latest_transcript")));
     EXPECT_EQ(posledniZaznam().vysledek, QStringLiteral("duverny"));

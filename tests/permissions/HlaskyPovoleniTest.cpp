@@ -52,23 +52,23 @@ TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     const QString n = Znacka::nazev();
     EXPECT_EQ(HlaskyPovoleni::mikrofonNepovolen(),
               n + QStringLiteral(" nemá přístup k\u00A0mikrofonu. Zkontroluj vstup "
-                                 "v\u00A0nastavení zvuku."));
+                                 "v\u00A0Nastavení systému\u00A0›\u00A0Zvuk."));
     EXPECT_TRUE(HlaskyPovoleni::serverNebezi().startsWith(QStringLiteral("Zvukový server neběží")));
     EXPECT_EQ(HlaskyPovoleni::panel(HlaskyPovoleni::serverNebezi()), std::nullopt)
         << "no settings place starts a sound server";
     EXPECT_EQ(HlaskyPovoleni::zvukNepovolen(),
               n + QStringLiteral(" nemůže nahrávat zvuk počítače, ostatní účastníci "
-                                 "v\u00A0nahrávce chybí. Zkontroluj výstup v\u00A0nastavení "
-                                 "zvuku. Mikrofon "
-                                 "se nahrává dál."));
+                                 "v\u00A0nahrávce chybí. Zkontroluj výstup v\u00A0Nastavení "
+                                 "systému\u00A0›\u00A0Zvuk. Mikrofon se nahrává dál."));
     EXPECT_EQ(HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
               n + QStringLiteral(" nemá přístup do složky Dokumenty, přepisy nejde uložit. "
                                  "Zkontroluj práva ke složce ve správci souborů, nebo zvol jinou "
                                  "složku v\u00A0Nastavení Kvela › Úložiště."));
     EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(),
               QStringLiteral("Oznámení pro ") + n +
-                  QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "
-                                 "v\u00A0panelu. Zapni je v\u00A0nastavení oznámení."));
+                  QStringLiteral(
+                      " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "
+                      "v\u00A0panelu. Zapni je v\u00A0Nastavení systému\u00A0›\u00A0Oznámení."));
 }
 
 // The places are this program's own names: the log that ships in a problem

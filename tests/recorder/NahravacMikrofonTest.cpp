@@ -215,10 +215,10 @@ TEST_F(NahravacMikrofonTest, MrtvyMikrofonPrejdeNaVestavenyAPakHlasiVypadek) {
     EXPECT_TRUE(strany.hlaseni().isEmpty());
     restartuj(true);
     EXPECT_EQ(zdroje().back()->zarizeni, vestaveny);
-    EXPECT_EQ(strany.hlaseni(),
-              QStringList{QStringLiteral("Mikrofon „Mikrofon usb“ nedodává zvuk, stopa Já se teď "
-                                         "nahrává z vestavěného mikrofonu. Zkontroluj vstup v "
-                                         "Nastavení systému\u00A0›\u00A0Zvuk.")});
+    EXPECT_EQ(strany.hlaseni(), QStringList{QStringLiteral(
+                                    "Mikrofon „Mikrofon usb“ nedodává zvuk, stopa Já se teď "
+                                    "nahrává z\u00A0vestavěného mikrofonu. Zkontroluj vstup v\u00A0"
+                                    "Nastavení systému\u00A0›\u00A0Zvuk.")});
     restartuj(true);
     EXPECT_EQ(strany.hlaseni().size(), 2);
     EXPECT_EQ(strany.hlaseni().back(), zpravaVypadl);

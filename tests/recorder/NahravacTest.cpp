@@ -543,7 +543,7 @@ TEST_F(NahravacTest, WithoutASoundServerThePermissionIsNotGranted) {
 TEST_F(NahravacTest, WatchdogsRestartSilentCaptureAndWarnOnce) {
     const QString varovani = QStringLiteral(
         "Mikrofon „Mikrofon mik-a“ dodává jen ticho, stopa Já se nenahrává. Pokud nejsi ztlumený, "
-        "zkontroluj vstup v Nastavení systému\u00A0›\u00A0Zvuk.");
+        "zkontroluj vstup v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.");
     rec->start(slozka, zacatek);
     nahravej(1.0);
 

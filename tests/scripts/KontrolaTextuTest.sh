@@ -9,7 +9,7 @@ trap 'rm -rf "$strom"' EXIT
 
 cisty() {
     rm -rf "$strom/src"
-    mkdir -p "$strom/src/ui/okno" "$strom/src/core" "$strom/src/snimky/ukazky"
+    mkdir -p "$strom/src/ui/okno" "$strom/src/core" "$strom/src/snimky/ukazky" "$strom/src/store"
     cat >"$strom/src/ui/okno/Texty.h" <<'KONEC'
 // Vítej v Kvelu, bez Kvela: the comments are not texts.
 const QString vitej = QStringLiteral("Vítej v\u00A0Kvelu. Přepis běží v\u00A0tomhle počítači.");
@@ -25,6 +25,15 @@ KONEC
     cat >"$strom/src/core/ChyboveHlasky.cpp" <<'KONEC'
 const QString nepovedl = QStringLiteral("Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená.");
 const QString prazdny = QStringLiteral("V nahrávce nezazněla žádná řeč.");
+KONEC
+    # The recorder's reasons for a restart go to the log; what it tells the
+    # user goes through its one call, here after a log line of the same call
+    # shape.
+    mkdir -p "$strom/src/recorder"
+    cat >"$strom/src/recorder/Zmeny.cpp" <<'KONEC'
+restartuj(Stopa::mic, QString::number(5) + QStringLiteral(" s bez dat z mikrofonu"));
+logImportu(QStringLiteral("Soubor ") + jmeno + QStringLiteral(" s projektem"));
+nahlas(QStringLiteral("Mikrofon „") + nazev + QStringLiteral("“ dodává jen ticho."));
 KONEC
     # The participant sentence users paste into an English chat.
     mkdir -p "$strom/src/wizard"
@@ -64,6 +73,12 @@ porusi "a one-letter word at a text's end" src/ui/okno/Texty.h \
 porusi "a failure sentence from a layer below the views" src/core/ChyboveHlasky.cpp \
     'const QString a = QStringLiteral("Zkus to znovu, a kdyby to nepomohlo, nahlas problém.");' \
     "src/core/ChyboveHlasky.cpp:3: a one-letter word"
+porusi "a one-letter word after a line break" src/ui/okno/Texty.h \
+    'const char* a = "Všechno zůstává\nv tomhle počítači.";' "src/ui/okno/Texty.h:6: a one-letter word"
+porusi "what the recorder tells the user" src/recorder/Zmeny.cpp \
+    'nahlas(QStringLiteral("Zkontroluj vstup v Nastavení systému."));' "src/recorder/Zmeny.cpp:4: a one-letter word"
+porusi "a notice below the windows' layers" src/store/Knihovna.cpp \
+    'const QString a = QStringLiteral("Kopii smaž; v seznamu je označená.");' "src/store/Knihovna.cpp:1: a one-letter word"
 porusi "other English words than the participant sentence's" src/wizard/Veta.cpp \
     'const char* a = "I’m recording this call to make a transcript. ";' "src/wizard/Veta.cpp:2: a one-letter word"
 porusi "a number split from its unit" src/ui/okno/Texty.h \

@@ -25,6 +25,16 @@ radky=(
     "Kvelo je v\u00A0Claude nainstalovaný jako rozšíření.|nainstalovaný"
     "Kvelo není připravený nahrávat.|připravený"
     "Kvelo není připravené nahrávat.|"
+    # Kvelo speaking of itself says what it does without a gendered form;
+    # "sám" of the user or of a transcript is theirs.
+    "Zoom a\u00A0Meet poznám sám a\u00A0zeptám se.|sám"
+    "Schůzky sám nehledám.|sám"
+    "Po 10\u00A0s\u00A0začnu sám.|sám"
+    "Projekt jsem hledal jen podle klíčových slov.|hledal"
+    "Zoom a\u00A0Meet poznám a\u00A0zeptám se.|"
+    "Projekt se hledal jen podle klíčových slov.|"
+    "Zprávu odešleš sám.|"
+    "Otevře se sám, jakmile bude stažený.|"
     # The name as an object, a noun after it, a clause after a conjunction.
     "iCloud Drive pro Kvelo není dostupný.|"
     "Claude Kvelo uvidí, až ho příště otevřeš.|"

@@ -132,11 +132,11 @@ TEST_F(CoPriStartu, RadkyPodleNastaveni) {
         {"tři otevření, čistá",
          {{"pruvodceAutomatickyOtevren", 3}, {"pruvodceStavajiciInstalace", false}},
          "",
-         "Průvodce: sám se neotevře, v\u00A0nabídce v\u00A0liště je řádek „Dokončit nastavení“"},
+         "Průvodce: sám se neotevře, v\u00A0nabídce v\u00A0panelu je řádek „Dokončit nastavení“"},
         {"stávající bez značky",
          {{"vzhled", "tmavy"}},
          "",
-         "Průvodce: sám se neotevře a\u00A0nic nepřipomíná, v\u00A0nabídce v\u00A0liště zůstává "
+         "Průvodce: sám se neotevře a\u00A0nic nepřipomíná, v\u00A0nabídce v\u00A0panelu zůstává "
          "položka "
          "„Průvodce prvním spuštěním…“"},
         {"dokončený",
@@ -170,13 +170,13 @@ TEST_F(CoPriStartu, RadkyPodleNastaveni) {
         {"chybí mikrofon",
          {{"pruvodceDokoncen", true}},
          "mikrofon=zamitnuto,oznameni=zamitnuto",
-         "Výzva při startu: ANO (ikona v\u00A0liště, oznámení, okno): „Kvelo nemá povolení k\u00A0"
+         "Výzva při startu: ANO (ikona v\u00A0panelu, oznámení, okno): „Kvelo nemá povolení k\u00A0"
          "nahrávání“. Chybí přístup k\u00A0mikrofonu. Bez něj by v\u00A0nahrávce chyběl tvůj "
          "hlas."},
         {"zavřený průvodce",
          {{"pruvodceAutomatickyOtevren", 1}},
          "zvuk=zamitnuto",
-         "Výzva při startu: ANO, jen v\u00A0liště (průvodce je zavřený bez dokončení): Kvelo nemá "
+         "Výzva při startu: ANO, jen v\u00A0panelu (průvodce je zavřený bez dokončení): Kvelo nemá "
          "povolení ke zvuku počítače. Dokud ho nedostane, schůzky se nenahrají celé."},
         {"oznámení",
          {},

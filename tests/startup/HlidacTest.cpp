@@ -210,14 +210,14 @@ TEST(Hlidac, OznameniPoPadu) {
               "Předchozí běh neskončil řádně (pád, vynucené ukončení nebo výpadek)");
     EXPECT_FALSE(Hlidac::rozdelanaNahravka());
     EXPECT_EQ(Hlidac::oznameniPoPadu(false).text,
-              "Minule se ukončilo nečekaně. Teď zase běží a hlídá schůzky.");
+              "Minule se ukončilo nečekaně. Teď zase běží a\u00A0hlídá schůzky.");
     Seance s = Seance::nova("mac", std::nullopt, std::nullopt, ted.addDays(-500));
     s.uloz();
     EXPECT_TRUE(Hlidac::rozdelanaNahravka());
     EXPECT_EQ(Hlidac::oznameniPoPadu(Hlidac::rozdelanaNahravka()),
               (Hlidac::OznameniPoPadu{"Kvelo se znovu spustilo",
                                       "Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená "
-                                      "a přepíše se."}));
+                                      "a\u00A0přepíše se."}));
     QDir(s.slozka()).removeRecursively();
 }
 
@@ -282,7 +282,7 @@ TEST_F(HlidacProgram, PoTrechRestartechToVzda) {
     EXPECT_EQ(b.kod, 0);
     EXPECT_EQ(b.out.toStdString(),
               "OHLÁŠENÍ: Kvelo se nedaří spustit. Několikrát po sobě se ukončilo nečekaně. Teď "
-              "neběží a schůzky se nenahrávají. Spusť ho znovu přes nabídku aplikací.\n");
+              "neběží a\u00A0schůzky se nenahrávají. Spusť ho znovu přes nabídku aplikací.\n");
     EXPECT_TRUE(
         log.nove().contains("Hlídač: aplikace (pid 999999) skončila, nespouštím znovu: "
                             "už 3 znovuspuštění za posledních 10 minut, dál to nezkouším"));

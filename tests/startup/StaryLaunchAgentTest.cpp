@@ -46,14 +46,14 @@ TEST(StaryLaunchAgent, OdstraneniVTestovacimBehu) {
 
     test::TestovaciLog log;
     EXPECT_EQ(StaryLaunchAgent::odstran(), std::nullopt);
-    EXPECT_FALSE(log.nove().contains("LaunchAgent"));
+    EXPECT_FALSE(log.nove().contains("záznam spuštění"));
 
     for (const QString& soubor : soubory) {
         SCOPED_TRACE(soubor.toStdString());
         vytvor(soubor);
         const QString nazev = QFileInfo(soubor).fileName();
         const QString veta =
-            "LaunchAgent " + nazev + " odstraněn (testovací běh: launchctl se nevolá)";
+            "Starý záznam spuštění " + nazev + " odstraněn (testovací běh: systemctl se nevolá)";
         EXPECT_EQ(StaryLaunchAgent::odstran(), veta);
         EXPECT_FALSE(QFileInfo::exists(soubor));
         EXPECT_TRUE(log.nove().contains("Migrace: " + veta + "\n"));
@@ -67,10 +67,10 @@ TEST(StaryLaunchAgent, NejdeOdstranit) {
     const test::TestovaciLog log;
     const auto veta = StaryLaunchAgent::odstran();
     ASSERT_TRUE(veta);
-    EXPECT_TRUE(veta->startsWith("LaunchAgent cz.dilna.kvelo.desktop nejde odstranit ("));
+    EXPECT_TRUE(veta->startsWith("Starý záznam spuštění cz.dilna.kvelo.desktop nejde odstranit ("));
     EXPECT_TRUE(veta->endsWith(")"));
-    EXPECT_TRUE(
-        log.nove().contains("Migrace: LaunchAgent cz.dilna.kvelo.desktop nejde odstranit: "));
+    EXPECT_TRUE(log.nove().contains(
+        "Migrace: starý záznam spuštění cz.dilna.kvelo.desktop nejde odstranit: "));
     EXPECT_TRUE(QFileInfo(soubor).isDir());
     QDir(soubor).removeRecursively();
 }

@@ -139,9 +139,9 @@ TEST_F(KnihovnaTest, SeveralFilesWithOneIdAreReportedOncePerAppearance) {
     // Both files have one date, so the walk decides their order.
     const QString oba = u("„2026-11-18 1430 Porada.md“, „kopie.md“");
     const QString obracene = u("„kopie.md“, „2026-11-18 1430 Porada.md“");
-    const QString konec =
-        u(". Nejspíš jde o kopii ze správce souborů. Nadbytečnou kopii smaž; v seznamu je "
-          "označená.");
+    const QString konec = u(
+        ". Nejspíš jde o\u00A0kopii ze správce souborů. Nadbytečnou kopii smaž; v\u00A0seznamu je "
+        "označená.");
     EXPECT_TRUE(knihovna().posledniChyba() == u("Stejné id má víc souborů: ") + oba + konec ||
                 knihovna().posledniChyba() == u("Stejné id má víc souborů: ") + obracene + konec)
         << knihovna().posledniChyba().toStdString();
@@ -188,8 +188,9 @@ TEST_F(KnihovnaTest, UndoingADeletionTheTrashNoLongerHoldsIsReported) {
 
     dokonci([&](auto h) { knihovna().vratZKose(*vyhozene, h); });
 
-    EXPECT_EQ(knihovna().posledniChyba(),
-              u("Vrátit se nepodařilo: „") + QFileInfo(p->url).fileName() + u("“ už v Koši není."));
+    EXPECT_EQ(
+        knihovna().posledniChyba(),
+        u("Vrátit se nepodařilo: „") + QFileInfo(p->url).fileName() + u("“ už v\u00A0Koši není."));
     EXPECT_FALSE(QFileInfo::exists(p->url));
     const QString log = logText();
     EXPECT_TRUE(log.contains(u("Knihovna.vratZKose: nepodařilo se vrátit 1 položek")))

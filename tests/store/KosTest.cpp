@@ -64,7 +64,7 @@ TEST_F(KosTest, RestoringReportsEveryItemItCannotBringBackAndOverwritesNothing) 
 
     const auto zprava = Sklad::vratZKose(vyhozenoA + vyhozenoB);
 
-    EXPECT_EQ(zprava, u("Vrátit se nepodařilo: „2026-11-18 1430 A.md“ už v Koši není; "
+    EXPECT_EQ(zprava, u("Vrátit se nepodařilo: „2026-11-18 1430 A.md“ už v\u00A0Koši není; "
                         "„2026-11-18 1430 B.md“ už na původním místě existuje."));
     EXPECT_EQ(test::prectiSoubor(b.url), "nový soubor na stejném místě");
     EXPECT_TRUE(QFileInfo::exists(vyhozenoB[0].vKosi));
@@ -82,7 +82,7 @@ TEST_F(KosTest, AnItemTheTrashRecordsForAnotherPlaceStaysInTheTrash) {
                       "DeletionDate=2026-11-18T14:30:00\n");
 
     EXPECT_EQ(Sklad::vratZKose(vyhozene),
-              u("Vrátit se nepodařilo: „2026-11-18 1430 A.md“ v Koši patří jinam."));
+              u("Vrátit se nepodařilo: „2026-11-18 1430 A.md“ v\u00A0Koši patří jinam."));
     EXPECT_FALSE(QFileInfo::exists(a.url));
     EXPECT_TRUE(QFileInfo::exists(vyhozene[0].vKosi));
     EXPECT_TRUE(QFileInfo::exists(info));
@@ -121,7 +121,7 @@ TEST_F(KosTest, SeveralFilesWithTheIdAreLeftToTheUser) {
         FAIL() << "the ambiguous delete must be refused";
     } catch (const SkladChyba& e) {
         EXPECT_EQ(e.druh(), SkladChyba::Druh::nenalezeno);
-        EXPECT_TRUE(e.detail().endsWith(u("Smaž ho ve správci souborů.")))
+        EXPECT_TRUE(e.detail().endsWith(u("Nadbytečnou kopii smaž ve správci souborů.")))
             << e.detail().toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(vKnihovne(u("Kopie/1.md"))));

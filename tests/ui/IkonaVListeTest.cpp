@@ -218,7 +218,7 @@ TEST(IkonaVListe, Popisky) {
         {{Druh::upozorneni, false, {}}, jenPripravenost, QStringLiteral("R")},
         {{Druh::upozorneni, false, {}},
          nic,
-         QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v\u00A0nabídce Kvela.")},
+         QStringLiteral("Přepis se nepovedl. Podrobnosti jsou v\u00A0nabídce Kvela.")},
         {{Druh::nepripraveno, false, {}}, vse, QStringLiteral("P")},
         {{Druh::nepripraveno, false, {}}, nic, QStringLiteral("Kvelo není připravené nahrávat.")},
     };

@@ -384,7 +384,7 @@ TEST_F(NastaveniOknoTest, GeneralTabAddsAndRemovesThroughItsRows) {
     NastaveniObecne tab(model_);
     SekceAplikaci* nikdy = tab.sekce(SeznamAplikaci::nikdyNenabizet);
     EXPECT_TRUE(texty(*nikdy).contains(
-        "Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru volbou Nikdy nenabízet."));
+        "Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru volbou „Nikdy nenabízet…“."));
     n_.zapis(PolozkyNastaveni::vzdyNahravat, {"org.gnome.Calls"});
 
     nikdy->nastavVyber([](QWidget*) { return std::optional<QString>("org.gnome.Calls"); });
@@ -414,7 +414,7 @@ TEST_F(NastaveniOknoTest, CountdownRowOnlyInCountdownMode) {
     EXPECT_TRUE(tab.radekOdpoctu()->isVisible());
     EXPECT_EQ(tab.odpocet()->text(), "15\u00A0s");
     ASSERT_NE(tab.rezim()->checkedButton(), nullptr);
-    EXPECT_EQ(tab.rezim()->checkedButton()->text(), "Nabídnout a po odpočtu nahrát");
+    EXPECT_EQ(tab.rezim()->checkedButton()->text(), "Nabídnout a\u00A0po odpočtu nahrát");
 
     tab.rezim()->button(3)->click();
     EXPECT_EQ(d_->text("rezim"), "vypnuto");
@@ -445,7 +445,7 @@ TEST_F(NastaveniOknoTest, AppearanceAndModeShowEveryChoice) {
         EXPECT_TRUE(qobject_cast<QRadioButton*>(b)) << b->text().toStdString();
         rezimy << b->text();
     }
-    EXPECT_EQ(rezimy, QStringList({"Nabídnout a po odpočtu nahrát", "Jen nabídnout",
+    EXPECT_EQ(rezimy, QStringList({"Nabídnout a\u00A0po odpočtu nahrát", "Jen nabídnout",
                                    "Nahrávat hned bez ptaní", "Vypnuto"}));
     QTest::mouseClick(tab.rezim()->button(2), Qt::LeftButton);
     EXPECT_EQ(n_.cti(PolozkyNastaveni::rezim), RezimDetekce::automaticky);

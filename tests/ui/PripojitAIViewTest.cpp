@@ -248,7 +248,7 @@ TEST_F(PripojitAIViewTest, WhatAISeesAndTheJournalReadAsTheyShould) {
          {},
          false,
          QStringLiteral("AI vidí všechny projekty. Projekt, který má zůstat stranou, označ jako "
-                        "důvěrný v\u00A0Nastavení › Projekty."),
+                        "důvěrný v\u00A0Nastavení Kvela › Projekty."),
          QStringLiteral("eye"),
          PABarva::textTlumeny},
         {"three confidential",

@@ -1044,8 +1044,8 @@ TEST_F(Spravce, NaPozadiJenOhlasi) {
     EXPECT_FALSE(spravce.lzeZkontrolovat());
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return !nalezene.isEmpty(); }));
     EXPECT_EQ(nalezene, QStringList{"0.2.0"});
-    EXPECT_EQ(oznameni, QStringList{"Je k dispozici Kvelo 0.2.0 | Otevři Kvelo v liště a zvol "
-                                    "Nainstalovat aktualizaci."});
+    EXPECT_EQ(oznameni, QStringList{"Je k\u00A0dispozici Kvelo 0.2.0 | Otevři Kvelo v\u00A0panelu "
+                                    "a\u00A0zvol „Nainstalovat aktualizaci“."});
     EXPECT_TRUE(
         log.nove().contains("Aktualizace: je k dispozici verze 0.2.0, čeká v nabídce na kliknutí"));
     EXPECT_EQ(strom(koren + "/prefix"), stara);

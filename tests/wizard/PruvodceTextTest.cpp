@@ -61,7 +61,7 @@ TEST(PruvodceText, TheSoundSettingsAreTheDesktopsAndTheirPathKeepsTogether) {
 
 TEST(PruvodceText, ArgumentsAreWrittenIntoTheDefaults) {
     const std::vector<std::pair<QString, QString>> pripady{
-        {PruvodceText::a11yKrokPozice(3, 8), QStringLiteral("Krok 3 ze 8")},
+        {PruvodceText::a11yKrokPozice(3, 8), QStringLiteral("Krok 3 z\u00A08")},
         {PruvodceText::rezimOdpocetDelka(10), QStringLiteral("odpočet 10\u00A0s")},
         {PruvodceText::delkaSekundy(42), QStringLiteral("42\u00A0s")},
         {PruvodceText::delkaMinuty(2), QStringLiteral("2\u00A0min")},
@@ -71,7 +71,7 @@ TEST(PruvodceText, ArgumentsAreWrittenIntoTheDefaults) {
         {PruvodceText::hotovoPopisOdpocet(10),
          QStringLiteral(
              "Teď čekám v\u00A0panelu.\nAž začne online schůzka, nabídnu nahrávání a\u00A0po "
-             "10\u00A0s\u00A0začnu sám.")},
+             "10\u00A0s\u00A0začnu nahrávat.")},
         {PruvodceText::modelStahuje(QStringLiteral("1 MB"), QStringLiteral("2 MB")),
          QStringLiteral(
              "Stahuje se model pro přepis (1 MB z\u00A02 MB). Nahrát můžeš hned, přepis začne "

@@ -102,7 +102,7 @@ void importuj(const std::optional<QString>& projekt, KNAplikace::Import import) 
         projekt ? QStringLiteral("Vyber nahrávky. Kvelo je přepíše a\u00A0zařadí do projektu ") +
                       *projekt + QLatin1Char('.')
                 : QStringLiteral(
-                      "Vyber nahrávky z\u00A0iPhonu, Diktafonu nebo jiného zdroje. Kvelo "
+                      "Vyber nahrávky z\u00A0telefonu, diktafonu nebo jiného zdroje. Kvelo "
                       "je přepíše a\u00A0zařadí.");
     const QStringList soubory = Dialogy::aktualni().otevriSoubory(
         QStringLiteral("Importovat"), zprava,
@@ -120,8 +120,8 @@ std::pair<QString, QString> textChybImportu(const QStringList& chyby) {
                                : QStringLiteral("Některé soubory se nepodařilo importovat");
     QString text = chyby.mid(0, 8).join(QLatin1Char('\n'));
     if (chyby.size() > 8) {
-        text +=
-            QStringLiteral("\nA dalších ") + QString::number(chyby.size() - 8) + QLatin1Char('.');
+        text += QStringLiteral("\nA\u00A0dalších ") + QString::number(chyby.size() - 8) +
+                QLatin1Char('.');
     }
     return {zprava, text};
 }

@@ -81,8 +81,8 @@ void rozpoznejZnovu(Knihovna& knihovna, const Prepis& prepis, std::function<void
 QString nerozpoznano(bool doCloudu, UrovenPojmenovani uroven) {
     if (!doCloudu) {
         return QStringLiteral(
-            "Pojmenování v\u00A0cloudu je vypnuté, projekt jsem hledal jen podle klíčových slov "
-            "a\u00A0žádný nesedí. Vyber ho ručně, nebo pojmenování zapni v\u00A0Nastavení › "
+            "Pojmenování v\u00A0cloudu je vypnuté, projekt se hledal jen podle klíčových slov "
+            "a\u00A0žádný nesedí. Vyber ho ručně, nebo pojmenování zapni v\u00A0Nastavení Kvela › "
             "Přepis.");
     }
     switch (uroven) {
@@ -100,7 +100,7 @@ QString nerozpoznano(bool doCloudu, UrovenPojmenovani uroven) {
 QString zpravaPrepsani(bool cele) {
     const QString spolecna = QStringLiteral(
         "Text se vytvoří znovu. Název a\u00A0projekt zůstanou, ruční úpravy textu se nahradí. "
-        "Současná verze zůstane 30\u00A0dní v\u00A0Další akce › Verze…");
+        "Současná verze zůstane 30\u00A0dní v\u00A0nabídce „Další akce › Verze…“.");
     if (!cele) {
         return spolecna;
     }

@@ -66,10 +66,10 @@ struct TextyDetailu {
         QStringLiteral("Přepis i\u00A0nahrávka se přesunou do Koše.");
     static inline const QString prepsatTitulek = QStringLiteral("Přepsat znovu z\u00A0nahrávky?");
     static inline const QString bezSlozky = QStringLiteral(
-        "Nahrávka k\u00A0tomuto přepisu už není, přepsat ho znovu nejde. Text přepisu zůstal beze "
+        "Nahrávka k\u00A0tomuhle přepisu už není, přepsat ho znovu nejde. Text přepisu zůstal beze "
         "změny.");
     static inline const QString bezAudia = QStringLiteral(
-        "Audio k\u00A0tomuto přepisu už bylo smazané, přepsat ho znovu nejde. Text přepisu zůstal "
+        "Audio k\u00A0tomuhle přepisu už bylo smazané, přepsat ho znovu nejde. Text přepisu zůstal "
         "beze změny.");
     static inline const QString ulozitZmeny = QStringLiteral("Uložit změny?");
     static inline const QString ulozitJakoNovy = QStringLiteral("Uložit jako nový přepis");

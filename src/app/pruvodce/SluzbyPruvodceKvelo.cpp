@@ -24,7 +24,7 @@ void nastavHaky() {
         if (!duvod) {
             return std::nullopt;
         }
-        return *duvod + QStringLiteral(" Zapneš ho potom v\u00A0Nastavení Kvela.");
+        return *duvod + QStringLiteral(" Zapneš ho potom v\u00A0Nastavení Kvela › Přepis.");
     };
     PruvodceFunkce::JazykPrepisu jazyk;
     jazyk.moznosti = ModelPrepisu::jazyky();

@@ -547,7 +547,7 @@ QString KNCteni::textOdstavce(int odstavec) const {
 
 QString KNCteni::napovedaZnacky() const {
     return lzePrehrat_ ? QStringLiteral("Přehrát odtud")
-                       : QStringLiteral("Audio k\u00A0tomuto přepisu už není");
+                       : QStringLiteral("Audio k\u00A0tomuhle přepisu už není");
 }
 
 // --- Scrolling

@@ -989,7 +989,7 @@ void KNSeznam::ukazObsah() {
     } else {
         prazdny_->setText(
             QStringLiteral("Tady zatím nic není\n\nPřetáhni sem přepis ze seznamu "
-                           "nebo použij Přesunout do projektu."));
+                           "nebo použij „Přesunout do projektu“."));
         obsah_->setCurrentWidget(prazdny_);
     }
     hlavicka_->setVisible(obsah_->currentWidget() != nic_);

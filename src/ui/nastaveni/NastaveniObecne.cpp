@@ -31,10 +31,10 @@ QString prazdno(SeznamAplikaci seznam) {
     return seznam == SeznamAplikaci::vzdyNahravat
                ? QStringLiteral(
                      "Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru "
-                     "volbou Tuto aplikaci nahrávat vždy.")
+                     "volbou „Vždy nahrávat…“.")
                : QStringLiteral(
                      "Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru "
-                     "volbou Nikdy nenabízet.");
+                     "volbou „Nikdy nenabízet…“.");
 }
 
 // The global shortcut as key caps, read as one element.

@@ -77,7 +77,7 @@ QWidget* vytvorPripojitAI(ModelNastaveni& model, QWidget* rodic) {
         w->setObjectName(QStringLiteral("PripojitAIView"));
         auto* l = new QVBoxLayout(w);
         l->addWidget(
-            popisekTextu(QStringLiteral("Připojení k\u00A0AI v\u00A0tomto sestavení není."),
+            popisekTextu(QStringLiteral("Připojení k\u00A0AI v\u00A0tomhle sestavení není."),
                          LiMiryNastaveni::prazdno, QFont::Normal, true, w),
             0, Qt::AlignCenter);
         return w;

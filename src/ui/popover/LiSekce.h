@@ -153,7 +153,7 @@ public:
     inline static const QString prazdna =
         QStringLiteral(
             "Zatím tu nejsou žádné přepisy. Nahraj hovor tlačítkem „Nahrát“ nebo "
-            "zkratkou ") +
+            "zkratkou\u00A0") +
         Zkratky::text(Zkratky::nahravani) + QLatin1Char('.');
     // Without a sound server nothing can be recorded: the notice card above
     // says what to start, and the empty list points at no button.

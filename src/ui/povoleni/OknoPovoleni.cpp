@@ -224,7 +224,7 @@ void PovoleniView::sestav() {
         }
         radek(symbolNazev, nazev,
               s == PruvodcePovoleni::zamitnuto
-                  ? QStringLiteral("Zamítnuto. Povol ho v\u00A0Nastavení.")
+                  ? QStringLiteral("Zamítnuto. Povol ho v\u00A0Nastavení systému.")
                   : popis,
               konec);
     };

@@ -281,7 +281,7 @@ QString popisek(const Rizeni::StavIkony& stav, const Okolnosti& o) {
         case Druh::upozorneni:
             return prvni({&o.upozorneni, &o.chybiPovoleni, &o.problemModelu, &vetaPripravenosti})
                 .value_or(
-                    QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v\u00A0nabídce Kvela."));
+                    QStringLiteral("Přepis se nepovedl. Podrobnosti jsou v\u00A0nabídce Kvela."));
         case Druh::nepripraveno:
             return prvni({&o.chybiPovoleni, &vetaPripravenosti})
                 .value_or(QStringLiteral("Kvelo není připravené nahrávat."));

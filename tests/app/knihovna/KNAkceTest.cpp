@@ -202,7 +202,7 @@ TEST_F(KNAkceTest, ImportFailuresAreListedInOneAlert) {
     const auto [zprava, text] = KNAkce::textChybImportu(devet);
     EXPECT_EQ(zprava, u("Některé soubory se nepodařilo importovat"));
     EXPECT_EQ(text.split(QLatin1Char('\n')).size(), 9);
-    EXPECT_TRUE(text.endsWith(u("\nA dalších 1.")));
+    EXPECT_TRUE(text.endsWith(u("\nA\u00A0dalších 1.")));
     const auto [jedna, jejiText] = KNAkce::textChybImportu({u("Soubor x.m4a nejde přečíst.")});
     EXPECT_EQ(jedna, u("Soubor se nepodařilo importovat"));
     EXPECT_EQ(jejiText, u("Soubor x.m4a nejde přečíst."));

@@ -330,7 +330,7 @@ TEST_F(KNDetailPrepisuTest, WithoutAudioThereIsNoBarAndTheTimeStampsSaySo) {
     auto d = detail(p);
     EXPECT_FALSE(d->prehravacBar()->isVisible());
     EXPECT_FALSE(d->cteni()->lzePrehrat());
-    EXPECT_EQ(d->cteni()->napovedaZnacky(), u("Audio k\u00A0tomuto přepisu už není"));
+    EXPECT_EQ(d->cteni()->napovedaZnacky(), u("Audio k\u00A0tomuhle přepisu už není"));
     QTest::mouseClick(d->cteni()->viewport(), Qt::LeftButton, {},
                       d->cteni()->obdelnikZnacky(1).center());
     EXPECT_FALSE(zvuk_->volani.filter(u("skoc")).size() > 0);

@@ -92,8 +92,8 @@ TEST_F(KNNastrojeDetailuTest, RewritingARecordingWhoseAudioWasCleanedUpSaysSoInT
         EXPECT_EQ(dialogy.otazky[0].titulek, QStringLiteral("Přepsat znovu z\u00A0nahrávky?"));
         EXPECT_EQ(dialogy.otazky[0].zprava.startsWith(QStringLiteral("Přepíše se i\u00A0konec")),
                   cele);
-        EXPECT_TRUE(dialogy.otazky[0].zprava.endsWith(
-            QStringLiteral("Současná verze zůstane 30\u00A0dní v\u00A0Další akce › Verze…")));
+        EXPECT_TRUE(dialogy.otazky[0].zprava.endsWith(QStringLiteral(
+            "Současná verze zůstane 30\u00A0dní v\u00A0nabídce „Další akce › Verze…“.")));
         EXPECT_EQ(dialogy.otazky[0].tlacitka,
                   QStringList(cele ? QStringLiteral("Přepsat celou nahrávku")
                                    : QStringLiteral("Přepsat znovu")));
@@ -120,9 +120,9 @@ TEST_F(KNNastrojeDetailuTest, RecognitionWithoutCloudNamingAndNoKeyWordSaysWhyAn
 
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return !n->rozpoznava(); }));
     EXPECT_EQ(kn().posledniChyba(),
-              QStringLiteral("Pojmenování v\u00A0cloudu je vypnuté, projekt jsem hledal jen podle "
+              QStringLiteral("Pojmenování v\u00A0cloudu je vypnuté, projekt se hledal jen podle "
                              "klíčových slov a\u00A0žádný nesedí. Vyber ho ručně, nebo "
-                             "pojmenování zapni v\u00A0Nastavení › Přepis."));
+                             "pojmenování zapni v\u00A0Nastavení Kvela › Přepis."));
     n->obnovMenu();
     EXPECT_TRUE(n->polozka(QStringLiteral("Znovu rozpoznat projekt"))->isEnabled());
 }

@@ -120,7 +120,7 @@ TEST_F(RamecPruvodce, RadkyKrokuCtouStavAPoradi) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(
                   view->panel().seznam().radek(PruvodceKrok::pojmenovani))
                   ->text(QAccessible::Description),
-              QStringLiteral("Krok 5 ze 8"));
+              QStringLiteral("Krok 5 z\u00A08"));
     EXPECT_EQ(
         QAccessible::queryAccessibleInterface(&view->panel().seznam())->text(QAccessible::Name),
         QStringLiteral("Kroky průvodce"));
