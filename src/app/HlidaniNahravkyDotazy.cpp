@@ -63,9 +63,11 @@ void HlidaniNahravky::krokDoznivani(double cas) {
     }
     const bool hraje =
         detektor().prehrava(*bundleID) && oknoOstatni_.maObsah() && doznivani_.hraje(cas);
+    // The question is rebuilt only when its form no longer tells the truth:
+    // no end shown while the application plays, a countdown once it stopped.
     const std::optional<DotazNahravani>& dotaz = stav_.dotaz();
     if (!dotaz || dotaz->druh != DotazNahravani::Druh::schuzkaSkoncila ||
-        !dotaz->vyprsi.has_value() != hraje) {
+        dotaz->vyprsi.has_value() != hraje) {
         return;
     }
     if (hraje) {

@@ -209,6 +209,7 @@ QString slozkaProgramu() {
     return slozka;
 }
 
+// Where Debian's packages install them.
 QString ffmpeg() {
     return QStringLiteral("/usr/bin/ffmpeg");
 }
@@ -230,6 +231,7 @@ QString whisper() {
             return *cesta;
         }
     }
+    // Where a whisper-cli built and installed by hand lies.
     return QStringLiteral("/usr/local/bin/whisper-cli");
 }
 

@@ -26,6 +26,9 @@ double za(double sekundy) {
 
 }  // namespace
 
+// The search path of a child does not depend on the caller's: the system's
+// program folders and the user's own. Homebrew's folder has no counterpart
+// here; programs installed from Debian packages lie in /usr/bin.
 QString pevnaCestaHledani() {
     return QStringLiteral("/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:") + Cesty::home() +
            QStringLiteral("/.local/bin");

@@ -419,6 +419,9 @@ void Nahravac::tickMic() {
         return;
     }
     const bool uzPozastaven = spanekMic_.bylPozastaven;
+    // logind tells no power capabilities (a dark wake with sound running has
+    // no Linux counterpart): the gate decides from the sleep signal and the
+    // sleep counter alone, here and in the computer-sound tick.
     if (!spanekMic_.hlidat(nahravacUptime(), NahravacCas::sekundy(0, NahravacCas::spanek()),
                            std::nullopt)) {
         // Around sleep a silent microphone is the sleep's doing: keep the
@@ -600,6 +603,9 @@ void Nahravac::hlidejSystem(double ted, double dt) {
             return;
         }
     }
+    // The output's monitor is the only source of the computer's sound: no
+    // device is built around it, so a source that never delivered has no
+    // simpler form to fall back to and is retried by the rules above.
     if (!stopa.dorucila()) {
         return;
     }

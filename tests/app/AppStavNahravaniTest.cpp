@@ -284,6 +284,37 @@ TEST_F(Nahravani, AMeetingThatEndedStopsAfterItsAfterrunAndIsProcessedToItsEnd) 
     EXPECT_TRUE(test::dockej([&] { return fronta->obsahuje(id); }));
 }
 
+// A meeting whose application let go of the microphone but goes on playing:
+// the question says so and shows no end while it plays, and once it has
+// fallen silent counts five minutes down from its last sound.
+TEST_F(Nahravani, TheMeetingEndQuestionFollowsWhetherTheApplicationStillPlays) {
+    jadroDetekce().procesy[100] = {QStringLiteral("/opt/zoom/zoom"), 1, QStringLiteral("zoom")};
+    Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
+    emit app().zpravy().detektorZacatek(zoom());
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+    bez(20, 0.5);
+    emit app().zpravy().detektorKonec(zoom());
+    ASSERT_TRUE(stav().dotaz());
+    ASSERT_TRUE(stav().dotaz()->vyprsi);
+    const QDateTime prvniKonec = *stav().dotaz()->vyprsi;
+
+    vzorekDetekce({{100, QString(), false, true}});
+    bez(1);
+    ASSERT_TRUE(stav().dotaz());
+    EXPECT_EQ(stav().dotaz()->druh, DotazNahravani::Druh::schuzkaSkoncila);
+    EXPECT_FALSE(stav().dotaz()->vyprsi);
+    EXPECT_TRUE(stav().dotaz()->text.contains(u("ale pořád přehrává")))
+        << stav().dotaz()->text.toStdString();
+
+    vzorekDetekce({});
+    bez(6);
+    ASSERT_TRUE(stav().dotaz());
+    ASSERT_TRUE(stav().dotaz()->vyprsi);
+    EXPECT_GT(*stav().dotaz()->vyprsi, prvniKonec);
+    EXPECT_TRUE(stav().dotaz()->text.contains(u("Mikrofon do té doby nahrává dál")));
+    EXPECT_TRUE(stav().nahrava());
+}
+
 // A recording left silent on both tracks asks after 10 min and, unanswered
 // for 5 min more, stops; its log line is the text people and tools look
 // for, with ordinary spaces.

@@ -46,22 +46,41 @@ QString u(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// A detector timer that never fires: calls reach the state object only as
-// the test reports them, through the detector's own hooks.
-struct StojiciCasovac final : DetekceCasovac {
-    void spust(double, double, std::function<void()>) override {}
-    void zastav() override {}
+// The detector's timer: it fires only when a test takes a sample by hand,
+// so calls reach the state object as the test reports them, through the
+// detector's own hooks.
+struct RucniCasovac final : DetekceCasovac {
+    std::shared_ptr<std::function<void()>> tik;
+    void spust(double, double, std::function<void()> t) override { *tik = std::move(t); }
+    void zastav() override { *tik = nullptr; }
+};
+
+// The process table the detectors of these tests see.
+test::NahradniJadro& jadroDetekce() {
+    static test::NahradniJadro jadro;
+    return jadro;
+}
+
+// What a test reaches of its detector: the sample it fires and the streams
+// the substitute sound server reports.
+struct NahradniDetekce {
+    std::shared_ptr<std::function<void()>> tik = std::make_shared<std::function<void()>>();
+    std::shared_ptr<test::NahradniZvuk::Data> proudy;
 };
 
 // The detector over a substitute sound server, process table, sleep locks
-// and browsers: it can never see a real call.
-std::unique_ptr<DetektorHovoru> nahradniDetektor() {
-    static test::NahradniJadro jadro;
+// and browsers: it sees only the streams a test reports, and only when the
+// test takes a sample.
+std::unique_ptr<DetektorHovoru> nahradniDetektor(NahradniDetekce& detekce) {
     static test::NahradniProhlizece prohlizece;
+    auto zvuk = std::make_unique<test::NahradniZvuk>();
+    detekce.proudy = zvuk->data;
+    auto casovac = std::make_unique<RucniCasovac>();
+    casovac->tik = detekce.tik;
     return std::make_unique<DetektorHovoru>(
-        std::make_unique<DetekceSnimac>(std::make_unique<test::NahradniZvuk>(), jadro,
+        std::make_unique<DetekceSnimac>(std::move(zvuk), jadroDetekce(),
                                         std::make_unique<test::NahradneZamky>()),
-        std::make_unique<StojiciCasovac>(), prohlizece, 4242);
+        std::move(casovac), prohlizece, 4242);
 }
 
 // The ids the processing queue was asked to process; the substitute run
@@ -89,7 +108,7 @@ protected:
         zvuk->nastavVychozi(mic, vystup);
         zvuk->nastavZadost(true, true);
         zapojOvladac();
-        app().nahradProTesty(zvuk, nahradniDetektor());
+        app().nahradProTesty(zvuk, nahradniDetektor(detekce));
         zapojOvladac();
         Zpracovani::shared().beh = [z = fronta](Zpracovani&, Seance& s,
                                                 const Zpracovani::Rezim&) -> Prepis {
@@ -152,6 +171,19 @@ protected:
         }
     }
 
+    // One sample of the detector with these streams of the sound server,
+    // delivered.
+    void vzorekDetekce(std::vector<ZvukovyProud> proudy) {
+        {
+            const std::lock_guard z(detekce.proudy->zamek);
+            detekce.proudy->proudy = std::move(proudy);
+        }
+        ASSERT_TRUE(*detekce.tik);
+        (*detekce.tik)();
+        ovladace().nabidky.detektor().pockejNaFronty();
+        QCoreApplication::processEvents();
+    }
+
     // Starts a recording by hand (or of `hovor`) and waits for it to run.
     QString zacni(const std::optional<ZjistenyHovor>& hovor = std::nullopt) {
         ovladace().nahravani.zacni(hovor);
@@ -169,6 +201,7 @@ protected:
     test::ZaznamOken okna;
     std::shared_ptr<SimulovanyZvukovySystem> zvuk = std::make_shared<SimulovanyZvukovySystem>();
     std::shared_ptr<ZaznamFronty> fronta = std::make_shared<ZaznamFronty>();
+    NahradniDetekce detekce;
     quint32 mic = 0;
     quint32 vystup = 0;
 };
