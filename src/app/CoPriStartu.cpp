@@ -217,15 +217,19 @@ QStringList radkyPovoleni(const UlozeneNastaveni& u, const PruvodceInstalace::Ro
                              (stav.oznameni ? text(*stav.oznameni) : QStringLiteral("nezjištěno"));
     const bool poMigraci =
         KontrolaPovoleni::poMigraci() || MigraceNastaveni::cekaNaPrevzeti().has_value();
+    const bool pruvodceZavren =
+        u.cti(PolozkyNastaveni::pruvodce::automatickyOtevren).value_or(0) > 0;
     const auto vyzva = KontrolaPovoleni::vyhodnot(
         stav, r.stavajici, u.cti(PolozkyNastaveni::pruvodce::dokoncen) == true, poMigraci,
-        u.cti(PolozkyNastaveni::pruvodce::automatickyOtevren).value_or(0) > 0);
+        pruvodceZavren);
     QString radekVyzvy = QStringLiteral("Výzva při startu: ne");
     if (vyzva && vyzva->jenLista) {
-        radekVyzvy = QStringLiteral(
-                         "Výzva při startu: ANO, jen v\u00A0panelu (průvodce je zavřený bez "
-                         "dokončení): ") +
-                     vyzva->kratce;
+        // A sound server that does not run is told in the tray also before
+        // the guide has ever opened, which then still has its say.
+        radekVyzvy = QStringLiteral("Výzva při startu: ANO, jen v\u00A0panelu (") +
+                     (pruvodceZavren ? QStringLiteral("průvodce je zavřený bez dokončení")
+                                     : QStringLiteral("průvodce ještě neproběhl")) +
+                     QStringLiteral("): ") + vyzva->kratce;
     } else if (vyzva) {
         radekVyzvy =
             QStringLiteral("Výzva při startu: ANO (ikona v\u00A0panelu, oznámení, okno): „") +

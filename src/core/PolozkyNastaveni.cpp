@@ -12,8 +12,8 @@ bool pojmenovaniPresClaude(const Nastaveni& n, const OkoliNastaveni&) {
     return n.cti(pojmenovatPresClaude);
 }
 
-bool urovenClaude(const Nastaveni& n, const OkoliNastaveni&) {
-    return n.cti(urovenPojmenovani) == QStringLiteral("claude");
+bool urovenClaude(const Nastaveni& n, const OkoliNastaveni& o) {
+    return o.urovenNahledu.value_or(n.cti(urovenPojmenovani)) == QStringLiteral("claude");
 }
 
 bool volbaUrovne(const Nastaveni& n, const OkoliNastaveni& o) {

@@ -49,6 +49,9 @@ struct OkoliNastaveni {
     // The claude program is here to name transcripts (never in the
     // window's preview, whose values are fixed).
     bool claudeVMacu = false;
+    // The naming level, as stored text, that a preview shows in place of
+    // the stored one; none outside a preview.
+    std::optional<QString> urovenNahledu;
 };
 
 // When a setting's control is shown, or can be changed, by the value of

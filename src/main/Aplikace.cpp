@@ -11,6 +11,7 @@
 #include "main/Vstup.h"
 #include "main/Vypis.h"
 #include "platform/instance/JedinaInstance.h"
+#include "platform/okna/Displej.h"
 #include "platform/plocha/PlochaQt.h"
 #include "platform/sezeni/SpravceSezeni.h"
 #include "startup/StarsiInstance.h"
@@ -79,11 +80,7 @@ int spustAplikaci(int& argc, char** argv) {
     // the real domain, or whose folders lie in the real data, would rewrite
     // what the user's installation keeps.
     vyzadujOddelenaData(QString(), false);
-    // Under a Wayland session the tray application runs on XWayland: Wayland
-    // lets no window place itself or stay above, and grabs no keys.
-    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    Displej::zvolPlatformu();
     // The application answers the X11 session manager itself, not Qt.
     SpravceSezeni::prevezmiAdresu();
     // The session bus, through which the copies find each other, wants the

@@ -2,7 +2,6 @@
 
 #include "app/CoPriStartu.h"
 #include "app/modely/TextyStahovani.h"
-#include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "core/VychoziSlozka.h"
 #include "main/KrokyStartu.h"
@@ -25,9 +24,16 @@ namespace kvelo {
 
 namespace {
 
+// The transcripts folder the settings hold, which a start without the
+// library's redirection would use; the redirection of this run is no part
+// of what a start decides.
+QString ulozenaSlozka() {
+    return Nastaveni::shared().cti(PolozkyNastaveni::slozkaPrepisu);
+}
+
 QString slozkaPrepisu(const std::optional<VychoziSlozka::Volba>& volba) {
     if (!volba) {
-        return QStringLiteral("beze změny (") + Cesty::prepisy() + u')';
+        return QStringLiteral("beze změny (") + ulozenaSlozka() + u')';
     }
     return QStringLiteral("zvolena výchozí ") + volba->zdroj() + QStringLiteral(": ") + volba->url;
 }
@@ -114,11 +120,11 @@ int simulujStart(bool stahovat) {
     const std::optional<VychoziSlozka::Volba> volba = VychoziSlozka::priStartuSynchronne();
     vypis(QStringLiteral("\nKROKY STARTU\nPředchozí běh skončil nečistě: ") + anoNe(kroky.necisty) +
           QStringLiteral("\nStará položka spouštění po přihlášení: ") +
-              kroky.launchAgent.value_or(QStringLiteral("nebyla")) +
-          u'\n' + kroky.spousteni + QStringLiteral("\nSložka přepisů: ") + slozkaPrepisu(volba) +
+          kroky.launchAgent.value_or(QStringLiteral("nebyla")) + u'\n' + kroky.spousteni +
+          QStringLiteral("\nSložka přepisů: ") + slozkaPrepisu(volba) +
           QStringLiteral("\nSložka přepisů na disku: ") +
-          (QFileInfo::exists(Cesty::prepisy()) ? QStringLiteral("existuje")
-                                               : QStringLiteral("zatím nezaložena")));
+          (QFileInfo::exists(ulozenaSlozka()) ? QStringLiteral("existuje")
+                                              : QStringLiteral("zatím nezaložena")));
 
     const bool pripraveno = pripravModely(stahovat);
     vypis(QStringLiteral("\nPO STARTU\n") + coPriStartu());

@@ -12,8 +12,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 
-#include <cmath>
-
 namespace kvelo::MCPNastroje {
 
 namespace {
@@ -236,9 +234,10 @@ QJsonObject zavolej(const QJsonObject& params, const std::optional<QString>& kli
     try {
         const QString odpoved =
             Unicode::nfc(nastroj.akce(MCPArgumenty(argumenty.toObject()), sber));
+        // Whole milliseconds, the part of the last one dropped.
+        const auto ms = static_cast<long long>((Hodiny::monotonni() - zacatek) * 1000);
         log(QStringLiteral("MCP: %1 ok (%2 ms, %3)")
-                .arg(jmeno, QString::number(std::llround((Hodiny::monotonni() - zacatek) * 1000)),
-                     DoLogu::text(odpoved)));
+                .arg(jmeno, QString::number(ms), DoLogu::text(odpoved)));
         zapisDoDeniku(klient, jmeno, sber.ids,
                       sber.duverny ? QStringLiteral("duverny") : QStringLiteral("ok"));
         return vysledek(odpoved, false);

@@ -35,7 +35,7 @@ Prepis stazeny(const Prepis& prepis) {
         }
     }
     throw MCPChybaNastroje(
-        QStringLiteral("This transcript is stored in iCloud and is still "
+        QStringLiteral("This transcript is stored through a sync service and is still "
                        "downloading to this computer. Try again in a moment."));
 }
 

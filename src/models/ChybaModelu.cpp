@@ -1,7 +1,7 @@
 #include "models/ChybaModelu.h"
 
 #include "core/Format.h"
-#include "models/Lokalizace.h"
+#include "core/Lokalizace.h"
 
 #include <QNetworkReply>
 

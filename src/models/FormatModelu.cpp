@@ -1,6 +1,6 @@
 #include "models/FormatModelu.h"
 
-#include "models/Lokalizace.h"
+#include "core/Lokalizace.h"
 
 #include <cmath>
 

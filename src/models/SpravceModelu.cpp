@@ -117,6 +117,11 @@ void SpravceModelu::Beh::zajisti() {
         }
     }
 
+    // The download holds no activity of the system. Such an activity only
+    // keeps a program in the background from being throttled while it
+    // works, and a Linux desktop throttles no background program; an
+    // inhibitor of sleep would be the wrong stand-in, since the computer
+    // may sleep while a model downloads (the download resumes after).
     try {
         pripravSlozku();
     } catch (...) {

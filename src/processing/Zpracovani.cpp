@@ -253,8 +253,12 @@ std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim)
             }
         }
     }
+    // The run's progress throttle ends with it: a run of the same recording
+    // started soon after saves its first progress at once, and the map holds
+    // only recordings that run.
     const Zamek z(zamek_);
     probehlo_.insert(id);
+    posledniUlozeni_.remove(id);
     return vysledek;
 }
 

@@ -128,8 +128,9 @@ void kontroly(Kontroly& k, const QString& slozka, QStringList& stazeni) {
                       SamotestHodnota::volitelny(odlozeny ? std::optional(odlozeny->nazev)
                                                           : std::nullopt);
            });
+    // The placeholder names the sync service that keeps the file on Linux.
     k.over(odlozeny && !odlozeny->telo.contains(QStringLiteral("Tajný obsah")) &&
-               odlozeny->telo.contains(QStringLiteral("iCloudu")),
+               odlozeny->telo.contains(QStringLiteral("synchronizační služba")),
            QStringLiteral("obsah odloženého souboru se nesmí číst"));
     k.over(stazeni.isEmpty(), [&] {
         return QStringLiteral("známý odložený soubor se sám nestahuje (") +

@@ -36,6 +36,10 @@ const QString vetaVzdani = QStringLiteral(
     "znovu přes nabídku aplikací.");
 const QString titulekVzdani = QStringLiteral("Kvelo se nedaří spustit");
 
+// How long the notification server may take to accept the message before
+// the window tells it instead.
+constexpr int limitOznameniMs = 5000;
+
 QString casText(const QDateTime& cas) {
     return cas.toUTC().toString(Qt::ISODate);
 }
@@ -130,22 +134,35 @@ int spustZnovu() {
     return 0;
 }
 
-void ohlasVzdani(const std::function<void(const QString&)>& vypis) {
+// Tells the user that the watchdog gave up; whether a window must still
+// tell it (no notification server took the message).
+bool ohlasVzdani(const std::function<void(const QString&)>& vypis) {
     if (!Identita::ostryProvoz()) {
         vypis(QStringLiteral("OHLÁŠENÍ: Kvelo se nedaří spustit. ") + vetaVzdani);
-        return;
+        return false;
     }
-    // The watchdog has no window of its own; a desktop without a
-    // notification server gets the line in the log.
-    if (!Oznameni::serverOdpovida()) {
-        log(QStringLiteral("Hlídač: oznámení nejde doručit: ") + titulekVzdani +
-            QStringLiteral(". ") + vetaVzdani);
-        return;
-    }
-    Oznameni::zverejni(Znacka::nazev(), titulekVzdani, vetaVzdani, std::nullopt);
+    return !Oznameni::zverejniAPockej(Znacka::nazev(), titulekVzdani, vetaVzdani, limitOznameniMs);
 }
 
 }  // namespace
+
+Otazka varovaniVzdani() {
+    Otazka o;
+    o.znak = Otazka::Znak::varovani;
+    o.titulek = Znacka::nazev();
+    o.text = titulekVzdani;
+    o.informace = vetaVzdani;
+    o.tlacitka = {{QStringLiteral("OK"), Otazka::Role::prijmout}};
+    o.vychozi = 0;
+    o.zruseni = 0;
+    o.nadOkny = true;
+    return o;
+}
+
+void zalogujVzdani() {
+    log(QStringLiteral("Hlídač: oznámení ani okno nejde ukázat: ") + titulekVzdani +
+        QStringLiteral(". ") + vetaVzdani);
+}
 
 std::optional<QString> prikazTestu(const QProcessEnvironment& prostredi, bool jeOstra) {
     const QString prikaz = prostredi.value(QStringLiteral("KVELO_HLIDAC_PRIKAZ"));
@@ -352,9 +369,9 @@ void zapisZaznamOPadu(const Beh& beh, const QDateTime& ted, bool spustenZnovu) {
               zaznamOPadu(beh, ted, spustenZnovu).toUtf8());
 }
 
-int hlidej(qint32 pid, const std::function<void(const QString&)>& vypis) {
+KonecHlidani hlidej(qint32 pid, const std::function<void(const QString&)>& vypis) {
     if (pid < 2) {
-        return 2;
+        return {2, false};
     }
     // The application's session may end before the application; the
     // watchdog must outlive both.
@@ -381,16 +398,16 @@ int hlidej(qint32 pid, const std::function<void(const QString&)>& vypis) {
         log(QStringLiteral("Hlídač: aplikace (pid %1) skončila nečekaně, spouštím ji znovu")
                 .arg(pid));
         logVyprazdni();
-        return spustZnovu();
+        return {spustZnovu(), false};
     }
     log(QStringLiteral("Hlídač: aplikace (pid %1) skončila, nespouštím znovu: ").arg(pid) +
         std::get<Nic>(r).duvod);
     logVyprazdni();
     if (druh(beh, pid, restarty, ted) == Druh::vzdat) {
         zapisZaznamOPadu(*beh, ted, false);
-        ohlasVzdani(vypis);
+        return {0, ohlasVzdani(vypis)};
     }
-    return 0;
+    return {0, false};
 }
 
 }  // namespace kvelo::Hlidac

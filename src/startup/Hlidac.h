@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Identita.h"
+#include "platform/plocha/Dialogy.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -117,9 +118,25 @@ Druh druh(const std::optional<Beh>& beh, qint32 pid, const QList<QDateTime>& res
 std::optional<QString> prikazTestu(const QProcessEnvironment& prostredi,
                                    bool jeOstra = Identita::jeOstra());
 
-// The whole watchdog run for the application `pid`; its exit status. Lines
-// meant for the console (the notice when it gives up in a test build) go to
-// `vypis`.
-int hlidej(qint32 pid, const std::function<void(const QString&)>& vypis);
+// How a watchdog run ended: its exit status, and whether the user is still
+// to learn in a window that it gave up, where no notification server took
+// the message (the installed program only).
+struct KonecHlidani {
+    int kod = 0;
+    bool varovatOknem = false;
+    bool operator==(const KonecHlidani&) const = default;
+};
+
+// The whole watchdog run for the application `pid`. Lines meant for the
+// console (the notice when it gives up in a test build) go to `vypis`. It
+// opens no window itself: the run keeps no connection to the display while
+// it waits, since it outlives the application and maybe its session.
+KonecHlidani hlidej(qint32 pid, const std::function<void(const QString&)>& vypis);
+
+// The window that tells the user the watchdog gave up: "Kvelo se nedaří
+// spustit" with what it means, a warning over every window with one button.
+Otazka varovaniVzdani();
+// The same in the log, where no window can open either.
+void zalogujVzdani();
 
 }  // namespace kvelo::Hlidac

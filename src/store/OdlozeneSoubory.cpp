@@ -22,8 +22,7 @@
 namespace kvelo::Sklad {
 
 const QString zastupnyText = QStringLiteral(
-    "Tenhle přepis je uložený v\u00A0iCloudu a\u00A0v\u00A0tomhle počítači zatím není stažený. "
-    "Stáhne se, jakmile "
+    "Tenhle přepis synchronizační služba do tohohle počítače ještě nestáhla. Stáhne se, jakmile "
     "ho otevřeš.");
 
 namespace {

@@ -19,9 +19,8 @@ QString text(SkladChyba::Druh druh, const QString& detail) {
         case SkladChyba::Druh::odlozeny:
             return QStringLiteral("Přepis „") + detail +
                    QStringLiteral(
-                       "“ je v\u00A0iCloudu a\u00A0v\u00A0tomhle počítači ještě není stažený. "
-                       "Stahuje "
-                       "se, zkus to za chvíli znovu.");
+                       "“ synchronizační služba do tohohle počítače ještě nestáhla. Stahuje se, "
+                       "zkus to za chvíli znovu.");
         case SkladChyba::Druh::pristup:
             return QStringLiteral("Kvelo nemá přístup do složky ") + detail +
                    QStringLiteral(". Zkontroluj práva ke složce ve správci souborů, nebo ") +
@@ -51,8 +50,8 @@ QString SkladChyba::bezNazvu() const {
                 "Přepis se mezitím změnil jinde. Otevři ho znovu a\u00A0úpravu zopakuj.");
         case Druh::odlozeny:
             return QStringLiteral(
-                "Přepis je v\u00A0iCloudu a\u00A0v\u00A0tomhle počítači ještě není stažený. "
-                "Stahuje se, zkus to za chvíli znovu.");
+                "Přepis synchronizační služba do tohohle počítače ještě nestáhla. Stahuje se, "
+                "zkus to za chvíli znovu.");
         case Druh::zapis:
         case Druh::pristup:
             break;

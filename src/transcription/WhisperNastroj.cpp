@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
+#include "core/Lokalizace.h"
 #include "core/PodrizenyProces.h"
 #include "core/Unicode.h"
 #include "processing/PrioritaPrepisu.h"
@@ -254,10 +255,12 @@ std::optional<QString> zalohaZa(const QString& selhala, const QString& balicek,
 }
 
 ChybiText chybiText() {
-    return {QStringLiteral("Přepis teď není k\u00A0dispozici."),
-            QStringLiteral("Stáhni Kvelo znovu z\u00A0") + QStringLiteral(KVELO_WEB) +
-                QStringLiteral(" a\u00A0nainstaluj ho na místo toho, které teď spouštíš. Nahrávky "
-                               "zůstanou.")};
+    return {lokalizuj("whisper.nastroj.chybi.titulek",
+                      QStringLiteral("Přepis teď není k\u00A0dispozici.")),
+            lokalizuj("whisper.nastroj.chybi.napoveda",
+                      QStringLiteral("Stáhni Kvelo znovu z\u00A0") + QStringLiteral(KVELO_WEB) +
+                          QStringLiteral(" a\u00A0nainstaluj ho na místo toho, které teď "
+                                         "spouštíš. Nahrávky zůstanou."))};
 }
 
 void zaregistruj() {

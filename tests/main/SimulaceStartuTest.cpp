@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,9 @@ TEST_F(SimulaceStartu, PrvniADruhyStartNaCistychSlozkach) {
     for (const QString& cast :
          {u("\n\nKROKY STARTU\nPředchozí běh skončil nečistě: ne\n"
             "Stará položka spouštění po přihlášení: nebyla\n"),
-          u("\nSložka přepisů: "), u("\nSložka přepisů na disku: existuje\n"),
-          u("\n\nMODELY PO STARTU: Počítač není připojený k\u00A0internetu.\n"), u("\n\nPO STARTU\n"),
+          u("\nSložka přepisů: "), u("\nSložka přepisů na disku: zatím nezaložena\n"),
+          u("\n\nMODELY PO STARTU: Počítač není připojený k\u00A0internetu.\n"),
+          u("\n\nPO STARTU\n"),
           u("\n\nULOŽENO: pruvodceStavajiciInstalace=0, "
             "pruvodceAutomatickyOtevren=neuloženo, "),
           u(", jazykPrepisu=auto\nsmiPoslatDoCloudu=false, modely připravené=false\n")}) {
@@ -92,6 +94,25 @@ TEST_F(SimulaceStartu, PrvniADruhyStartNaCistychSlozkach) {
     EXPECT_TRUE(druhy.startsWith(u("PŘED STARTEM\nInstalace: čistá (rozhodnuto dřív)")))
         << druhy.toStdString();
     EXPECT_TRUE(druhy.contains(u("\nPředchozí běh skončil nečistě: ne\n")));
+}
+
+// The folder the start reports is the stored transcripts folder, not the
+// library this run is redirected to: the first start chooses the default
+// and finds it not made yet, a later one keeps it and sees it once it
+// exists.
+TEST_F(SimulaceStartu, SlozkaPrepisuJeUlozenaNePresmerovana) {
+    const QRegularExpressionMatch zvolena =
+        QRegularExpression(u("\nSložka přepisů: zvolena výchozí [a-z]+: (.+)\n"
+                             "Složka přepisů na disku: zatím nezaložena\n"))
+            .match(spust());
+    ASSERT_TRUE(zvolena.hasMatch());
+    const QString slozka = zvolena.captured(1);
+    EXPECT_NE(slozka, knihovna_);
+    EXPECT_TRUE(spust().contains(u("\nSložka přepisů: beze změny (") + slozka +
+                                 u(")\nSložka přepisů na disku: zatím nezaložena\n")));
+    QDir().mkpath(slozka);
+    EXPECT_TRUE(spust().contains(u("\nSložka přepisů: beze změny (") + slozka +
+                                 u(")\nSložka přepisů na disku: existuje\n")));
 }
 
 // One transcript in the library and a switch stored by an earlier version:

@@ -5,6 +5,9 @@
 #include "mcp/KompaktniJson.h"
 #include "mcp/MCPChybaNastroje.h"
 
+#include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
+
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -183,6 +186,20 @@ TEST_F(VolaniNastroje, JinaChybaSeJenHlasiADoDenikuNejde) {
         QStringLiteral(
             R"({"content":[{"text":"Tool failed: disk je pryč","type":"text"}],"isError":true})"));
     EXPECT_EQ(posledniZaznam(), predtim);
+}
+
+// The log gives a call's whole milliseconds, the part of the last one
+// dropped: 2.7 ms is 2 ms.
+TEST_F(VolaniNastroje, DelkaVolaniVLoguJeCelychMilisekund) {
+    test::TestovaciHodiny hodiny;
+    katalog.append(cteci("pomaly", [&hodiny](const MCPArgumenty&, MCPSber&) {
+        hodiny.posun(0.0027);
+        return QStringLiteral("x");
+    }));
+    const test::TestovaciLog log;
+    zavolej("pomaly");
+    EXPECT_TRUE(log.nove().contains(QStringLiteral("MCP: pomaly ok (2 ms, ")))
+        << log.nove().toStdString();
 }
 
 TEST_F(VolaniNastroje, RezimJenCistOdmitneZapisujiciNastrojAleNeCteci) {

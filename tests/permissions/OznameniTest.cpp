@@ -35,6 +35,23 @@ TEST(Oznameni, ServerOdpovidaOnlyWithAServer) {
     EXPECT_TRUE(Oznameni::serverOdpovida());
 }
 
+// A notice posted by a process about to end is taken by the server before
+// the call returns, and without a server the caller learns it was not.
+TEST(Oznameni, ZverejniAPockejSaysWhetherTheServerTookIt) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    EXPECT_FALSE(Oznameni::zverejniAPockej(QStringLiteral("Kvelo"), QStringLiteral("Titulek"),
+                                           QStringLiteral("Text"), 5000));
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    EXPECT_TRUE(Oznameni::zverejniAPockej(QStringLiteral("Kvelo"), QStringLiteral("Titulek"),
+                                          QStringLiteral("Text <b>"), 5000));
+    const QList<QJsonObject> z = server.zaznamy();
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0][QStringLiteral("summary")].toString(), QStringLiteral("Titulek"));
+    EXPECT_EQ(z[0][QStringLiteral("body")].toString(), QStringLiteral("Text &lt;b&gt;"));
+}
+
 // A notice reaches the server with its title, text, the default action and
 // the transcript it opens; the number the server gave it leads back to
 // that transcript.

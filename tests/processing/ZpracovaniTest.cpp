@@ -18,6 +18,7 @@
 #include <future>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace kvelo {
 namespace {
@@ -221,6 +222,28 @@ TEST_F(Fronta, TheQuitWaitsForTheRunningRecordingAndLeavesTheOthersWaiting) {
     q_->zarad(druha.id);
     dobehni();
     EXPECT_EQ(behu_, 1) << "a run started after the quit";
+}
+
+// A run's progress is saved at most every two seconds, but each run saves
+// its first at once: also a run of the same recording that starts a moment
+// after the one before it saved.
+TEST_F(Fronta, EachRunSavesItsFirstProgressAtOnce) {
+    test::TestovaciHodiny hodiny;
+    const Seance s = seance(StavSeance::hotovo, 2);
+    double postup = 0.3;
+    std::vector<std::optional<double>> naDisku;
+    naBehu_ = [&](Seance& ja) {
+        ja.stav = StavSeance::zpracovava;
+        q_->aktualizuj(ja, postup);
+        naDisku.push_back(Seance::nacti(ja.id)->postup);
+    };
+    q_->zarad(s.id);
+    dobehni();
+    hodiny.posun(1);
+    postup = 0.6;
+    q_->zarad(s.id);
+    dobehni();
+    EXPECT_EQ(naDisku, (std::vector<std::optional<double>>{0.3, 0.6}));
 }
 
 TEST_F(Fronta, ChangeNotificationsAreThrottledToOneASecond) {

@@ -178,6 +178,16 @@ TEST_F(CoPriStartu, RadkyPodleNastaveni) {
          "zvuk=zamitnuto",
          "Výzva při startu: ANO, jen v\u00A0panelu (průvodce je zavřený bez dokončení): Kvelo nemá "
          "povolení ke zvuku počítače. Dokud ho nedostane, schůzky se nenahrají celé."},
+        {"bez zvukového serveru, průvodce ještě neproběhl",
+         {},
+         "mikrofon=nezjisteno,server=nebezi",
+         "Výzva při startu: ANO, jen v\u00A0panelu (průvodce ještě neproběhl): " +
+             HlaskyPovoleni::serverNebezi()},
+        {"bez zvukového serveru, zavřený průvodce",
+         {{"pruvodceAutomatickyOtevren", 1}},
+         "mikrofon=nezjisteno,server=nebezi",
+         "Výzva při startu: ANO, jen v\u00A0panelu (průvodce je zavřený bez dokončení): " +
+             HlaskyPovoleni::serverNebezi()},
         {"oznámení",
          {},
          "oznameni=zamitnuto,zvuk=nelze",

@@ -22,6 +22,8 @@ inline std::optional<QString> nelinuxove(const QString& text) {
         {QRegularExpression(QStringLiteral("macOS")), "no macOS on Linux"},
         {QRegularExpression(QStringLiteral("[⌘⌥⌃⇧]")), "keys as the desktop writes them"},
         {QRegularExpression(QStringLiteral("Finder")), "the file manager is a správce souborů"},
+        {QRegularExpression(QStringLiteral("iCloud")),
+         "no iCloud on Linux: a synchronizační služba keeps the files"},
         {QRegularExpression(QStringLiteral("FaceTim|AirDrop|\\bMail\\b|Zprávy")),
          "macOS-only applications"},
         {QRegularExpression(QStringLiteral("Soukromí a zabezpečení|Nahrávání obrazovky|"

@@ -1,5 +1,6 @@
 #include "ui/DialogyQt.h"
 
+#include "startup/Hlidac.h"
 #include "ui/spolecne/LiStylOvladacu.h"
 
 #include <QAbstractButton>
@@ -63,6 +64,37 @@ TEST(DialogyQt, ReturnAndEscapePressTheButtonsTheBoxNames) {
         EXPECT_TRUE(videno);
         EXPECT_EQ(navrchu, p.nadOkny);
     }
+}
+
+// The watchdog's word that it stopped starting Kvelo again: a warning over
+// every window, its title, what it means and one OK, which Return presses.
+TEST(DialogyQt, TheWatchdogsGiveUpIsAWarningWithOneOk) {
+    QMessageBox::Icon ikona = QMessageBox::NoIcon;
+    QString text;
+    QString informace;
+    QStringList tlacitka;
+    bool navrchu = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                ikona = box->icon();
+                text = box->text();
+                informace = box->informativeText();
+                for (const QAbstractButton* b : box->buttons()) {
+                    tlacitka << b->text();
+                }
+                navrchu = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        }
+    });
+    EXPECT_EQ(DialogyQt().otazka(Hlidac::varovaniVzdani()), std::optional<int>(0));
+    EXPECT_EQ(ikona, QMessageBox::Warning);
+    EXPECT_EQ(text, QStringLiteral("Kvelo se nedaří spustit"));
+    EXPECT_TRUE(informace.contains(QStringLiteral("Teď neběží a schůzky se nenahrávají.")))
+        << informace.toStdString();
+    EXPECT_EQ(tlacitka, QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(navrchu);
 }
 
 // The about box is wide enough for its title beside the window manager's

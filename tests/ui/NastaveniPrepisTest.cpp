@@ -175,17 +175,35 @@ TEST_F(NastaveniPrepisTest, TheRetentionsExplanationFollowsTheChoice) {
     EXPECT_FALSE(texty().contains("Audio se nemaže.")) << texty().toStdString();
 }
 
-TEST_F(NastaveniPrepisTest, PreviewLevelIsFixedAndGivesNoReason) {
-    auto n = nastaveni({{"urovenPojmenovani", "claude"}});
-    ModelNastaveni m = model(*n, KNNahledNastaveni{});
-    NastaveniPrepis tab(m);
-    EXPECT_FALSE(tab.duvod()->isVisibleTo(&tab));
-    EXPECT_EQ(tab.uroven()->currentText(), "Claude Code v\u00A0tomhle počítači");
-    EXPECT_TRUE(tab.modelClaude()->isVisibleTo(&tab));
-    tab.uroven()->setCurrentIndex(0);
-    emit tab.uroven()->activated(0);
-    EXPECT_EQ(tab.uroven()->currentIndex(), 1);
-    EXPECT_EQ(d_->text("urovenPojmenovani"), "claude");
+// A preview shows its own naming level whatever is stored, with the
+// pickers that level has, gives no reason, and choosing another level
+// changes neither what it shows nor the stored setting.
+TEST_F(NastaveniPrepisTest, PreviewShowsItsOwnLevelFixedAndGivesNoReason) {
+    const struct {
+        const char* ulozena;
+        UrovenPojmenovani nahledu;
+        QString text;
+        bool modelClaude;
+    } pripady[] = {
+        {"server", UrovenPojmenovani::claude, "Claude Code v\u00A0tomhle počítači", true},
+        {"claude", UrovenPojmenovani::server, "Kvelo", false},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.ulozena);
+        auto n = nastaveni({{"urovenPojmenovani", p.ulozena}});
+        KNNahledNastaveni nahled;
+        nahled.uroven = p.nahledu;
+        ModelNastaveni m = model(*n, nahled);
+        NastaveniPrepis tab(m);
+        EXPECT_FALSE(tab.duvod()->isVisibleTo(&tab));
+        EXPECT_EQ(tab.uroven()->currentText(), p.text);
+        EXPECT_EQ(tab.modelClaude()->isVisibleTo(&tab), p.modelClaude);
+        const int jina = 1 - tab.uroven()->currentIndex();
+        tab.uroven()->setCurrentIndex(jina);
+        emit tab.uroven()->activated(jina);
+        EXPECT_EQ(tab.uroven()->currentText(), p.text);
+        EXPECT_EQ(d_->text("urovenPojmenovani"), p.ulozena);
+    }
 }
 
 // The model's block speaks at the size of the tab around it: its title no

@@ -1,5 +1,7 @@
 #include "ui/spolecne/UmisteniOkna.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,18 @@ TEST(UmisteniOkna, ARememberedPlaceOnlyWhereItFitsElseTheMiddle) {
     for (const Pripad& p : pripady) {
         EXPECT_EQ(UmisteniOkna::misto(p.ramec, p.plochy, p.ulozene), p.misto) << p.popis;
     }
+}
+
+// A window larger than the screen's free area, at its least size too, opens
+// inside that area with its title bar: its least size gives way.
+TEST(UmisteniOkna, AWindowLargerThanTheScreenAtItsLeastSizeStillFits) {
+    const QRect volno = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget okno;
+    okno.setMinimumSize(volno.size() + QSize(200, 150));
+    okno.resize(okno.minimumSize() + QSize(100, 100));
+    UmisteniOkna::umisti(okno);
+    EXPECT_TRUE(volno.contains(QRect(okno.pos(), okno.size().grownBy(UmisteniOkna::ramecekPredem))))
+        << okno.width() << "×" << okno.height();
 }
 
 // The place remembered as text, and the frame an earlier version stored as

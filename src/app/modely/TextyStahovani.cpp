@@ -1,8 +1,8 @@
 #include "app/modely/TextyStahovani.h"
 
 #include "core/Format.h"
+#include "core/Lokalizace.h"
 #include "models/FormatModelu.h"
-#include "models/Lokalizace.h"
 
 namespace kvelo::TextyStahovani {
 namespace {

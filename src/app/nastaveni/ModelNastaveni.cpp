@@ -72,7 +72,10 @@ bool ModelNastaveni::claudeVMacu() const {
 }
 
 OkoliNastaveni ModelNastaveni::okoli() const {
-    return {.claudeVMacu = !nahled_ && claudeVMacu()};
+    if (nahled_) {
+        return {.claudeVMacu = false, .urovenNahledu = textUrovne(nahled_->uroven)};
+    }
+    return {.claudeVMacu = claudeVMacu()};
 }
 
 Dialogy& ModelNastaveni::dialogy() const {

@@ -2,6 +2,7 @@
 
 #include "core/Nastaveni.h"
 #include "core/PolozkyNastaveni.h"
+#include "naming/UrovenPojmenovani.h"
 
 #include <QList>
 #include <QString>
@@ -31,6 +32,8 @@ struct KNNahledNastaveni {
     std::optional<QString> velikostAudia;
     // The transcripts folder shown; none: the one in use.
     std::optional<QString> slozka;
+    // The naming level the Transcription tab shows instead of the stored one.
+    UrovenPojmenovani uroven = UrovenPojmenovani::server;
 };
 
 // The tabs of the settings window, in the order of its toolbar.

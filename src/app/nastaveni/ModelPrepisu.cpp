@@ -39,6 +39,9 @@ QString patickaPojmenovani(UrovenPojmenovani uroven) {
 }
 
 UrovenPojmenovani uroven(const ModelNastaveni& model) {
+    if (model.nahled()) {
+        return model.nahled()->uroven;
+    }
     return urovenZTextu(model.nastaveni().cti(PolozkyNastaveni::urovenPojmenovani))
         .value_or(UrovenPojmenovani::server);
 }

@@ -22,8 +22,8 @@ QString patickaPrepisu(const QString& jazyk);
 // The footer of the naming section for the level.
 QString patickaPojmenovani(UrovenPojmenovani uroven);
 
-// The naming level in force: the stored one, the web service for a stored
-// text that is neither.
+// The naming level in force: the preview's, else the stored one, the web
+// service for a stored text that is neither.
 UrovenPojmenovani uroven(const ModelNastaveni& model);
 
 // What the naming controls show.

@@ -117,7 +117,40 @@ Posluchac& posluchac() {
     return *p;
 }
 
+// Hints every notice carries, with the transcript a click opens, if any.
+QVariantMap napovedy(const std::optional<QString>& id) {
+    QVariantMap n;
+    n.insert(QStringLiteral("desktop-entry"), polozkaPlochy);
+    if (id) {
+        n.insert(QStringLiteral("x-kvelo-id"), *id);
+    }
+    return n;
+}
+
+// The call that posts a notice. The "default" action is what a click on the
+// notice invokes. The body is markup to the servers (they render it or strip
+// the tags), and it can hold a meeting's or a transcript's name: it goes out
+// escaped, so that the name shows as it is and a tag in it loads nothing.
+QDBusMessage notify(const QString& aplikace, quint32 nahrazuje, const QString& titulek,
+                    const QString& text, const std::optional<QString>& id) {
+    QDBusMessage zprava =
+        QDBusMessage::createMethodCall(sluzba, cesta, sluzba, QStringLiteral("Notify"));
+    zprava << aplikace << nahrazuje << ikona << titulek << text.toHtmlEscaped()
+           << QStringList{QStringLiteral("default"), QString()} << napovedy(id) << qint32(-1);
+    return zprava;
+}
+
 }  // namespace
+
+bool zverejniAPockej(const QString& aplikace, const QString& titulek, const QString& text,
+                     int limitMs) {
+    const QDBusConnection spojeni = sbernice();
+    if (!spojeni.isConnected()) {
+        return false;
+    }
+    return spojeni.call(notify(aplikace, 0, titulek, text, std::nullopt), QDBus::Block, limitMs)
+               .type() == QDBusMessage::ReplyMessage;
+}
 
 bool serverOdpovida() {
     const QDBusConnection spojeni = sbernice();
@@ -137,11 +170,6 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
     if (!spojeni.isConnected()) {
         return;
     }
-    QVariantMap napovedy;
-    napovedy.insert(QStringLiteral("desktop-entry"), polozkaPlochy);
-    if (id) {
-        napovedy.insert(QStringLiteral("x-kvelo-id"), *id);
-    }
     // A notice of a transcript stands for itself; a warning replaces its
     // own earlier notice instead of piling up.
     const QString klic = id ? QString() : titulek + QLatin1Char('\n') + text;
@@ -152,15 +180,8 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
             Qt::QueuedConnection);
         return;
     }
-    const quint32 nahrazuje = klic.isEmpty() ? 0 : varovani().value(klic, 0);
-    QDBusMessage zprava =
-        QDBusMessage::createMethodCall(sluzba, cesta, sluzba, QStringLiteral("Notify"));
-    // The "default" action is what a click on the notice invokes. The body
-    // is markup to the servers (they render it or strip the tags), and it
-    // can hold a meeting's or a transcript's name: it goes out escaped, so
-    // that the name shows as it is and a tag in it loads nothing.
-    zprava << aplikace << nahrazuje << ikona << titulek << text.toHtmlEscaped()
-           << QStringList{QStringLiteral("default"), QString()} << napovedy << qint32(-1);
+    const QDBusMessage zprava =
+        notify(aplikace, klic.isEmpty() ? 0 : varovani().value(klic, 0), titulek, text, id);
     // Clicks come back on the bus the notice goes to; a hook already there
     // is not added twice. Without an application there is no one to tell.
     Posluchac* const p = QCoreApplication::instance() ? &posluchac() : nullptr;

@@ -23,6 +23,12 @@ bool serverOdpovida();
 void zverejni(const QString& aplikace, const QString& titulek, const QString& text,
               const std::optional<QString>& id);
 
+// Posts a notification and waits, at most `limitMs`, for the server to take
+// it; whether it did. For a process that ends right after posting, which
+// must know whether its message arrived. Any thread.
+bool zverejniAPockej(const QString& aplikace, const QString& titulek, const QString& text,
+                     int limitMs);
+
 // The transcript id of the notification with the number the server gave
 // it, when it was posted with one. Main thread.
 std::optional<QString> idPrepisu(quint32 cislo);

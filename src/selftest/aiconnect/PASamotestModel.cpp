@@ -121,6 +121,8 @@ void model(Kontroly& k) {
     const std::optional<PARadek> restartovany = radek(model, PAKlientID::claudeDesktop);
     k.over(restartovany && !restartovany->restart, "model: po restartu Claude výzva zmizí");
 
+    // The message for a ChatGPT that does not run names Codex, the one way
+    // ChatGPT reaches Kvelo on Linux; the check's own line keeps its words.
     model.pripoj(PAKlientID::chatgpt, true);
     const std::optional<PARadek> chatgpt = radek(model, PAKlientID::chatgpt);
     k.over(chatgpt && !chatgpt->restart && chatgpt->zprava &&
@@ -133,6 +135,9 @@ void model(Kontroly& k) {
     k.over(model.zkrat(p.domov() + QStringLiteral("/.local/opt/kvelo")) ==
                QStringLiteral("~/.local/opt/kvelo"),
            "model: zkrácení cesty");
+    // No path here is cut at an application bundle: the program is one file
+    // (installed, or an AppImage) with no bundle around it, so the panel
+    // shows its own path, shortened at the home folder as above.
 
     p.hodiny = p.hodiny.addSecs(120);
     model.odpoj(PAKlientID::claudeDesktop, true);

@@ -10,6 +10,7 @@
 #include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNOdlozenyPrepis.h"
 #include "ui/library/KNVerzeDialog.h"
+#include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiCekani.h"
 
 #include <QToolButton>
@@ -19,7 +20,6 @@ namespace kvelo {
 
 namespace {
 
-const QSize velikostOkna(1180, 720);
 // The search field's clear button fades in for 160 ms once it holds text.
 constexpr int usazeniHledani = 400;
 
@@ -35,7 +35,7 @@ struct Okno {
         scena->drzi.push_back(knihovna);
         scena->drzi.push_back(model);
         model->nastavSekci(KNSekce::vsechny());
-        scena->velikost = velikostOkna;
+        scena->velikost = KNMiry::okno;
     }
 
     // Made once the sample data is in place: the view reads it as it opens.

@@ -16,16 +16,16 @@ namespace {
 
 // The settings window on `zalozka`, over fixed lists and sizes at the
 // naming level `uroven`, the countdown mode shown with its row.
-std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
+std::unique_ptr<Scena> okno(KNZalozka zalozka, UrovenPojmenovani uroven) {
     KNNahledNastaveni nahled;
     nahled.vzdy = {QStringLiteral("us.zoom.xos")};
     nahled.nikdy = {QStringLiteral("com.microsoft.teams2"), QStringLiteral("org.gnome.Calls")};
     nahled.projekt = KNUkazka::projekty()[0].nazev;
     nahled.velikostAudia = QStringLiteral("2,4\u00A0GB v\u00A037 nahrávkách");
     nahled.slozka = QDir::homePath() + QStringLiteral("/Dokumenty/Kvelo");
+    nahled.uroven = uroven;
     auto scena = std::make_unique<Scena>();
     scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::rezim, RezimDetekce::odpocet));
-    scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::urovenPojmenovani, uroven));
     auto knihovna = std::make_shared<UkazkovaKnihovna>();
     // The samples every render shows: a project has one colour everywhere.
     knihovna->nastavProjekty(KNUkazka::projekty());
@@ -54,11 +54,11 @@ QList<Nahled> nahledyNastaveni() {
                             QStringLiteral("uloziste")};
     for (KNZalozka z : vsechnyZalozky()) {
         n.append({QStringLiteral("nastaveni"), stavy.at(static_cast<int>(z)),
-                  [z] { return okno(z, QStringLiteral("server")); }});
+                  [z] { return okno(z, UrovenPojmenovani::server); }});
     }
     // With the naming level and model pickers.
     n.append({QStringLiteral("nastaveni"), QStringLiteral("prepis-claude"),
-              [] { return okno(KNZalozka::prepis, QStringLiteral("claude")); }});
+              [] { return okno(KNZalozka::prepis, UrovenPojmenovani::claude); }});
     return n;
 }
 

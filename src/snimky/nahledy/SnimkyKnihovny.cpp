@@ -12,7 +12,6 @@
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/PromennaKvelo.h"
-#include "snimky/ukazky/DocasneNastaveni.h"
 #include "snimky/ukazky/KNUkazka.h"
 #include "snimky/ukazky/KnihovnaUkazek.h"
 #include "snimky/ukazky/UkazkoveNastaveni.h"
@@ -20,6 +19,7 @@
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNOdlozenyPrepis.h"
 #include "ui/library/KNVerzeDialog.h"
+#include "ui/library/KNVzhled.h"
 #include "ui/nastaveni/OknoNastaveni.h"
 #include "ui/spolecne/LiCekani.h"
 
@@ -31,9 +31,6 @@ namespace kvelo {
 
 namespace {
 
-const QSize velikostOkna(1240, 780);
-// The states that show one part of the window, at its smallest size.
-const QSize nejmensiOkno(980, 620);
 // The view reads the library in the background; the list, the detail and
 // the search field's clear button settle within this.
 constexpr int usazeniOkna = 400;
@@ -100,7 +97,7 @@ std::optional<Prepis> hlavniPrepis() {
 // The whole library with the first sample open and its recording playing
 // three seconds into the fourth paragraph, as if started there.
 std::unique_ptr<Scena> knihovna(ZverejnenyStav& aplikace) {
-    OknoKnihovny o(velikostOkna, KNSekce::vsechny());
+    OknoKnihovny o(KNMiry::okno, KNSekce::vsechny());
     if (std::optional<Prepis> p = hlavniPrepis()) {
         o.model->nastavVyber({p->id});
         const QList<Odstavec> odstavce = p->odstavce();
@@ -116,21 +113,21 @@ std::unique_ptr<Scena> knihovna(ZverejnenyStav& aplikace) {
 
 // The first project's transcripts searched for the deposit.
 std::unique_ptr<Scena> hledani(ZverejnenyStav& aplikace) {
-    OknoKnihovny o(nejmensiOkno, KNSekce::proProjekt(KNUkazka::projekty()[0].nazev));
+    OknoKnihovny o(KNMiry::nejmensiOkno, KNSekce::proProjekt(KNUkazka::projekty()[0].nazev));
     o.model->nastavHledani(QStringLiteral("kauce"));
     o.model->nastavVyber({QString::fromLatin1(KNUkazka::hlavniId)});
     return o.ukaz(aplikace);
 }
 
 std::unique_ptr<Scena> zpracovani(ZverejnenyStav& aplikace) {
-    OknoKnihovny o(nejmensiOkno, KNSekce::zpracovava());
+    OknoKnihovny o(KNMiry::nejmensiOkno, KNSekce::zpracovava());
     return o.ukaz(aplikace);
 }
 
 // The failed recording's details open, as after a click on them.
 std::unique_ptr<Scena> zpracovaniPodrobnosti(ZverejnenyStav& aplikace) {
     KNNahledVolby::rozbalitPodrobnosti = true;
-    OknoKnihovny o(nejmensiOkno, KNSekce::zpracovava());
+    OknoKnihovny o(KNMiry::nejmensiOkno, KNSekce::zpracovava());
     o.scena->drzi.push_back(poKonci([] { KNNahledVolby::rozbalitPodrobnosti = false; }));
     return o.ukaz(aplikace);
 }
@@ -158,7 +155,7 @@ void odstranPrazdnyPrepis(const Prepis& p) {
 }
 
 std::unique_ptr<Scena> prazdnyPrepis(ZverejnenyStav& aplikace, const QString& id) {
-    OknoKnihovny o(nejmensiOkno, KNSekce::vsechny());
+    OknoKnihovny o(KNMiry::nejmensiOkno, KNSekce::vsechny());
     o.model->nastavVyber({id});
     return o.ukaz(aplikace);
 }
@@ -167,7 +164,7 @@ std::unique_ptr<Scena> prazdnyPrepis(ZverejnenyStav& aplikace, const QString& id
 // brought yet, selected alone: the column waits for it. The file goes with
 // the scene.
 std::unique_ptr<Scena> odlozeny(ZverejnenyStav& aplikace) {
-    OknoKnihovny o(nejmensiOkno, KNSekce::vsechny());
+    OknoKnihovny o(KNMiry::nejmensiOkno, KNSekce::vsechny());
     o.scena->drzi.push_back(poKonci([] { KnihovnaUkazek::obnov(); }));
     o.scena->drzi.push_back(odlozenaUkazka(KNUkazka::projekty()[0].nazev,
                                            QStringLiteral("Plánování kampaně"), 3 * 3600));
@@ -239,10 +236,8 @@ std::unique_ptr<Scena> verze(const Prepis& p) {
 
 // The settings window on `zalozka` over the library in force, with the
 // renders' fixed values in place of stored lists and measurements.
-std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty,
-                                 const QString& uroven = QStringLiteral("server")) {
+std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
     auto scena = std::make_unique<Scena>();
-    scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::urovenPojmenovani, uroven));
     auto knihovna = KnihovnaUkazek::modelKnihovny();
     std::shared_ptr<ModelNastaveni> model =
         ukazkovyModelNastaveni(std::move(hodnoty), *knihovna, [] { return true; });
@@ -304,7 +299,7 @@ void prazdnaKnihovna(Scena& scena, const Prostredi& p) {
 }
 
 std::unique_ptr<Scena> prazdna(const Prostredi& p) {
-    OknoKnihovny o(velikostOkna, KNSekce::vsechny());
+    OknoKnihovny o(KNMiry::okno, KNSekce::vsechny());
     prazdnaKnihovna(*o.scena, p);
     return o.ukaz(p.aplikace);
 }
@@ -385,7 +380,9 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav) 
         kresli({n, nazevZalozkySnimku(z), [z] { return nastaveni(z, zakladniHodnoty()); }});
     }
     kresli({n, QStringLiteral("prepis-claude"), [] {
-                return nastaveni(KNZalozka::prepis, zakladniHodnoty(), QStringLiteral("claude"));
+                KNNahledNastaveni hodnoty = zakladniHodnoty();
+                hodnoty.uroven = UrovenPojmenovani::claude;
+                return nastaveni(KNZalozka::prepis, std::move(hodnoty));
             }});
     stav.setZpracovavane(zpracovavane);
     KnihovnaUkazek::obnov();

@@ -521,7 +521,8 @@ KnihovnaOkno::KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic)
     : QMainWindow(rodic), obsah_(obsah) {
     obsah_->setParent(this);
     setCentralWidget(obsah_);
-    resize(1180, 720);
+    resize(KNMiry::okno);
+    setMinimumSize(KNMiry::nejmensiOkno);
     connect(obsah_, &KNKnihovnaView::titulekChanged, this, &KnihovnaOkno::prepisTitulek);
     prepisTitulek();
     auto* zavrit = new QAction(this);

@@ -614,6 +614,10 @@ inline constexpr int mezeraVerzi = 12;
 inline constexpr int nejnizsiZadnaVerze = 120;
 inline constexpr int okrajNahleduVerze = 10;
 
+// The window's content as it first opens and at its smallest; on a screen
+// whose free area is smaller, the area bounds both.
+inline constexpr QSize okno{1240, 780};
+inline constexpr QSize nejmensiOkno{980, 620};
 // The columns' least and greatest widths: half of a 1366 px screen holds
 // the three at their narrowest.
 inline constexpr int panelNejmene = 150;

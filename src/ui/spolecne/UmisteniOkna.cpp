@@ -60,6 +60,7 @@ void umisti(QWidget& okno, std::optional<QPoint> ulozene) {
     const QMargins m = ramecek(okno);
     if (!plochy.isEmpty() && okno.minimumSize() != okno.maximumSize()) {
         const QSize nejvic = plochy.constFirst().size().shrunkBy(m);
+        okno.setMinimumSize(okno.minimumSize().boundedTo(nejvic));
         okno.resize(okno.size().boundedTo(nejvic).expandedTo(okno.minimumSize()));
     }
     // A top-level window's place is its frame's.

@@ -34,7 +34,7 @@ QRect volno(const QWidget& okno);
 
 // Places the top-level `okno`, its size set, by `misto` on this desktop's
 // screens; a window the user may resize is first made small enough for the
-// free area with its frame.
+// free area with its frame, its least size too.
 void umisti(QWidget& okno, std::optional<QPoint> ulozene = std::nullopt);
 
 // The place of `okno` to remember, as text ("x,y": its frame's top left),

@@ -595,6 +595,8 @@ TEST_F(KnihovnaOknoTest, TheWindowsControlsDrawInTheSharedLook) {
     }
     kn().obnov();
     KnihovnaOkno okno(new KNKnihovnaView(model()));
+    // At its least size the list and the reading both scroll.
+    okno.resize(KNMiry::nejmensiOkno);
     okno.show();
     ASSERT_NE(otevri(*okno.obsah(), posledni), nullptr);
     QApplication::processEvents();
@@ -1469,11 +1471,14 @@ TEST_F(KnihovnaOknoTest, AnAmpersandInAProjectNameIsNoMnemonic) {
     EXPECT_EQ(vybrany, nazev);
 }
 
-// Half of a 1366 px screen holds the window, and the window as it first
-// opens on such a screen reads a transcript in the wide layout.
-TEST_F(KnihovnaOknoTest, TheWindowFitsHalfASmallScreenAndOpensWide) {
+// The window opens with a content of 1240 × 780 and goes no smaller than
+// 980 × 620; its columns at their narrowest fit half of a 1366 px screen,
+// and the window as it first opens reads a transcript in the wide layout.
+TEST_F(KnihovnaOknoTest, TheWindowOpensAtItsSizeAndReadsWide) {
     const Prepis p = ulozene({u("Porada")}).first();
     KnihovnaOkno okno(new KNKnihovnaView(model()));
+    EXPECT_EQ(okno.size(), QSize(1240, 780));
+    EXPECT_EQ(okno.minimumSize(), QSize(980, 620));
     okno.show();
     EXPECT_LE(okno.minimumSizeHint().width(), 683);
     EXPECT_LE(okno.width(), 1366);
@@ -1495,11 +1500,14 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
     auto domena = DomenaNastaveni::otevri("test.rozlozeni." +
                                           QUuid::createUuid().toString(QUuid::WithoutBraces));
     QList<int> sloupce;
+    // Its least size, or less where the screen is smaller still.
+    const QSize velikost =
+        KNMiry::nejmensiOkno.boundedTo(volno.size().shrunkBy(UmisteniOkna::ramecekPredem));
     {
         KnihovnaOkno okno(new KNKnihovnaView(model()));
         okno.pamatujRozlozeni(UlozeneNastaveni(*domena));
         okno.show();
-        okno.resize(760, 520);
+        okno.resize(velikost);
         okno.obsah()->sloupce()->setSizes({180, 260, 320});
         KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Web")));
         QApplication::processEvents();
@@ -1513,7 +1521,7 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
     EXPECT_TRUE(naObrazovce(okno));
     okno.show();
     QApplication::processEvents();
-    EXPECT_EQ(okno.size(), QSize(760, 520));
+    EXPECT_EQ(okno.size(), velikost);
     EXPECT_EQ(okno.obsah()->sloupce()->sizes(), sloupce);
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("Web")));
     okno.close();
@@ -1529,7 +1537,7 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
         stare.pamatujRozlozeni(UlozeneNastaveni(*domena));
         stare.show();
         QApplication::processEvents();
-        EXPECT_EQ(stare.size(), QSize(760, 520));
+        EXPECT_EQ(stare.size(), velikost);
         stare.close();
     }
     EXPECT_TRUE(domena->text(KliceNastaveni::oknoKnihovny).has_value());
