@@ -96,6 +96,7 @@ KONEC
     pis src/store/Prepis.h <<<'namespace kvelo { struct Prepis { int id = 0; }; }'
     pis src/store/Prepis.cpp <<<$'#include "core/Log.h"\n#include "store/Prepis.h"'
     pis src/recorder/Nahravac.h <<<'namespace kvelo { class Nahravac; }'
+    pis src/processing/Zpracovani.h <<<'namespace kvelo { class Zpracovani; }'
     pis src/recorder/DotazNahravani.h <<<'namespace kvelo { struct DotazNahravani {}; }'
     pis src/recorder/Pripravenost.h <<<'namespace kvelo { struct Pripravenost {}; }'
     pis src/brand/Paleta.h <<<'namespace kvelo { struct Paleta {}; }'
@@ -269,8 +270,8 @@ radkyObrazu=(
     "@ includes src/core/Spust.h"
     "the child runner in angle brackets" '#include <core/Spust.h>' "@ includes src/core/Spust.h"
     "the store in angle brackets" '#include <store/Knihovna.h>' "@ includes src/store/Knihovna.h"
-    "a header from a folder the views may not use" '#include "store/Prepis.h"'
-    "@ includes src/store/Prepis.h"
+    "a header from a folder the views may not use" '#include "processing/Zpracovani.h"'
+    "@ includes src/processing/Zpracovani.h"
     "the recorder beyond its two values" '#include "recorder/Nahravac.h"'
     "@ includes src/recorder/Nahravac.h"
     "a header of its own that includes the runner" '#include "Pomocnik.h"'
