@@ -328,6 +328,42 @@ double cteneMB(qint64 pid) {
     return 0;
 }
 
+// Asks the tray item for its title over the bus, as a panel asks on a
+// hover: the item answers on the main thread, so the longest answer is the
+// longest time the main thread was held up (and a click on the item waited).
+class DotazyListy {
+public:
+    DotazyListy(Plocha& d, const QString& polozka)
+        : spojeni_(QDBusConnection::connectToBus(d.sbernice.adresa(), jmeno)) {
+        const qsizetype lomitko = polozka.indexOf(QLatin1Char('/'));
+        volani_ = QDBusMessage::createMethodCall(polozka.left(lomitko), polozka.mid(lomitko),
+                                                 QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                 QStringLiteral("Get"));
+        volani_ << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Title");
+    }
+    ~DotazyListy() { QDBusConnection::disconnectFromBus(jmeno); }
+
+    // One question, then 10 ms of quiet.
+    void zeptejSe() {
+        QElapsedTimer jedna;
+        jedna.start();
+        const QDBusMessage odpoved = spojeni_.call(volani_, QDBus::Block, 30000);
+        if (odpoved.type() == QDBusMessage::ReplyMessage) {
+            ++odpovedi;
+            nejdeleMs = std::max(nejdeleMs, static_cast<double>(jedna.nsecsElapsed()) / 1e6);
+        }
+        QThread::msleep(10);
+    }
+
+    double nejdeleMs = 0;
+    int odpovedi = 0;
+
+private:
+    inline static const QString jmeno = QStringLiteral("bench-ping");
+    QDBusConnection spojeni_;
+    QDBusMessage volani_;
+};
+
 // The start of the tray application with 10,000 transcripts, as a user
 // meets it. From the tray item's registration on, its tooltip title is
 // asked over the bus every 10 ms (DotazyListy), until the resident memory
@@ -365,42 +401,6 @@ void BM_StartVelkeKnihovny(benchmark::State& state) {
 }
 // Each start a run of its own, so that every start's figures are shown.
 BENCHMARK(BM_StartVelkeKnihovny)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
-
-// Asks the tray item for its title over the bus, as a panel asks on a
-// hover: the item answers on the main thread, so the longest answer is the
-// longest time the main thread was held up (and a click on the item waited).
-class DotazyListy {
-public:
-    DotazyListy(Plocha& d, const QString& polozka)
-        : spojeni_(QDBusConnection::connectToBus(d.sbernice.adresa(), jmeno)) {
-        const qsizetype lomitko = polozka.indexOf(QLatin1Char('/'));
-        volani_ = QDBusMessage::createMethodCall(polozka.left(lomitko), polozka.mid(lomitko),
-                                                 QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                 QStringLiteral("Get"));
-        volani_ << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Title");
-    }
-    ~DotazyListy() { QDBusConnection::disconnectFromBus(jmeno); }
-
-    // One question, then 10 ms of quiet.
-    void zeptejSe() {
-        QElapsedTimer jedna;
-        jedna.start();
-        const QDBusMessage odpoved = spojeni_.call(volani_, QDBus::Block, 30000);
-        if (odpoved.type() == QDBusMessage::ReplyMessage) {
-            ++odpovedi;
-            nejdeleMs = std::max(nejdeleMs, static_cast<double>(jedna.nsecsElapsed()) / 1e6);
-        }
-        QThread::msleep(10);
-    }
-
-    double nejdeleMs = 0;
-    int odpovedi = 0;
-
-private:
-    inline static const QString jmeno = QStringLiteral("bench-ping");
-    QDBusConnection spojeni_;
-    QDBusMessage volani_;
-};
 
 // The start of the tray application when the last run left 1,000
 // recordings unfinished (each waiting for processing, with its second of
