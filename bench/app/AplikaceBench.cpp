@@ -12,6 +12,7 @@
 // and the idle memory after it.
 
 #include "KnihovnaProBench.h"
+#include "NedokonceneNahravky.h"
 #include "PrepisySchuzek.h"
 #include "ProcesorProcesu.h"
 #include "SoukromaSbernice.h"
@@ -51,9 +52,11 @@ using namespace kvelo;
 // A desktop and the folders of one application, with the library and the
 // models in place.
 struct Plocha {
-    // Writes the library's transcripts into the folder given.
-    explicit Plocha(std::function<void(const QString&)> naplnKnihovnu)
-        : naplnKnihovnu_(std::move(naplnKnihovnu)) {}
+    // Writes the library's transcripts into the folder given, and what
+    // the support folder holds besides the models into that folder.
+    explicit Plocha(std::function<void(const QString&)> naplnKnihovnu,
+                    std::function<void(const QString&)> naplnPodporu = {})
+        : naplnKnihovnu_(std::move(naplnKnihovnu)), naplnPodporu_(std::move(naplnPodporu)) {}
 
     test::SoukromaSbernice sbernice;
     test::TestovaciSledovacListy sledovac{sbernice};
@@ -76,6 +79,9 @@ struct Plocha {
         const QString knihovna = k + QStringLiteral("/prepisy");
         if (!QDir(knihovna).exists()) {
             naplnKnihovnu_(knihovna);
+        }
+        if (!QDir(podpora).exists() && naplnPodporu_) {
+            naplnPodporu_(podpora);
         }
         QDir().mkpath(podpora + QStringLiteral("/modely"));
         QDir().mkpath(k + QStringLiteral("/run"));
@@ -114,6 +120,7 @@ struct Plocha {
 
 private:
     std::function<void(const QString&)> naplnKnihovnu_;
+    std::function<void(const QString&)> naplnPodporu_;
 };
 
 Plocha* pripravena(Plocha& p, benchmark::State& state) {
@@ -321,15 +328,48 @@ double cteneMB(qint64 pid) {
     return 0;
 }
 
+// Asks the tray item for its title over the bus, as a panel asks on a
+// hover: the item answers on the main thread, so the longest answer is the
+// longest time the main thread was held up (and a click on the item waited).
+class DotazyListy {
+public:
+    DotazyListy(Plocha& d, const QString& polozka)
+        : spojeni_(QDBusConnection::connectToBus(d.sbernice.adresa(), jmeno)) {
+        const qsizetype lomitko = polozka.indexOf(QLatin1Char('/'));
+        volani_ = QDBusMessage::createMethodCall(polozka.left(lomitko), polozka.mid(lomitko),
+                                                 QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                 QStringLiteral("Get"));
+        volani_ << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Title");
+    }
+    ~DotazyListy() { QDBusConnection::disconnectFromBus(jmeno); }
+
+    // One question, then 10 ms of quiet.
+    void zeptejSe() {
+        QElapsedTimer jedna;
+        jedna.start();
+        const QDBusMessage odpoved = spojeni_.call(volani_, QDBus::Block, 30000);
+        if (odpoved.type() == QDBusMessage::ReplyMessage) {
+            ++odpovedi;
+            nejdeleMs = std::max(nejdeleMs, static_cast<double>(jedna.nsecsElapsed()) / 1e6);
+        }
+        QThread::msleep(10);
+    }
+
+    double nejdeleMs = 0;
+    int odpovedi = 0;
+
+private:
+    inline static const QString jmeno = QStringLiteral("bench-ping");
+    QDBusConnection spojeni_;
+    QDBusMessage volani_;
+};
+
 // The start of the tray application with 10,000 transcripts, as a user
 // meets it. From the tray item's registration on, its tooltip title is
-// asked over the bus every 10 ms, as a panel asks on a hover; the item
-// answers on the main thread, so the longest answer is the longest time
-// the main thread was held up (and a click on the item waited). Asked
-// until the resident memory has stayed within 1 MB for 5 s, the library
-// read and shown. Goals: the main thread never held up over 50 ms; the
-// start reads the transcripts' headers only (the library is 72 MB of
-// text); the idle memory under 60 MB.
+// asked over the bus every 10 ms (DotazyListy), until the resident memory
+// has stayed within 1 MB for 5 s, the library read and shown. Goals: the
+// main thread never held up over 50 ms; the start reads the transcripts'
+// headers only (the library is 72 MB of text); the idle memory under 60 MB.
 void BM_StartVelkeKnihovny(benchmark::State& state) {
     Plocha* p = plochaVelka(state);
     if (!p) {
@@ -343,29 +383,16 @@ void BM_StartVelkeKnihovny(benchmark::State& state) {
         if (!polozka) {
             return;
         }
-        const qsizetype lomitko = polozka->indexOf(QLatin1Char('/'));
-        QDBusConnection spojeni =
-            QDBusConnection::connectToBus(d.sbernice.adresa(), QStringLiteral("bench-ping"));
-        QDBusMessage volani = QDBusMessage::createMethodCall(
-            polozka->left(lomitko), polozka->mid(lomitko),
-            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-        volani << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Title");
-        double nejdeleMs = 0;
-        int odpovedi = 0;
-        const double klidMB = dokudSeUstaluje(app.processId(), [&] {
-            QElapsedTimer jedna;
-            jedna.start();
-            const QDBusMessage odpoved = spojeni.call(volani, QDBus::Block, 30000);
-            if (odpoved.type() == QDBusMessage::ReplyMessage) {
-                ++odpovedi;
-                nejdeleMs = std::max(nejdeleMs, static_cast<double>(jedna.nsecsElapsed()) / 1e6);
-            }
-            QThread::msleep(10);
-            return true;
-        });
-        QDBusConnection::disconnectFromBus(QStringLiteral("bench-ping"));
-        state.counters["blokace_max_ms"] = nejdeleMs;
-        state.counters["odpovedi"] = odpovedi;
+        double klidMB = 0;
+        {
+            DotazyListy dotazy(d, *polozka);
+            klidMB = dokudSeUstaluje(app.processId(), [&dotazy] {
+                dotazy.zeptejSe();
+                return true;
+            });
+            state.counters["blokace_max_ms"] = dotazy.nejdeleMs;
+            state.counters["odpovedi"] = dotazy.odpovedi;
+        }
         state.counters["precteno_MB"] = cteneMB(app.processId());
         state.counters["CPU_s"] = bench::procesorProcesu(app.processId());
         state.counters["klid_MB"] = klidMB;
@@ -374,6 +401,56 @@ void BM_StartVelkeKnihovny(benchmark::State& state) {
 }
 // Each start a run of its own, so that every start's figures are shown.
 BENCHMARK(BM_StartVelkeKnihovny)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+// The start of the tray application when the last run left 1,000
+// recordings unfinished (each waiting for processing, with its second of
+// audio), beside the 1,000 transcripts of the start benchmark: the start
+// puts them all back into the processing queue. The tray item is asked as
+// in BM_StartVelkeKnihovny for 20 s from its registration, longer than the
+// recovery takes. Goal: the main thread never held up over 50 ms, as the
+// tray's; beside it the time to the tray item.
+void BM_StartSNedokoncenymi(benchmark::State& state) {
+    static Plocha p(
+        [](const QString& knihovna) {
+            for (int i = 0; i < 1000; ++i) {
+                const QString slozka = knihovna + QStringLiteral("/Projekt %1").arg(i % 20);
+                QDir().mkpath(slozka);
+                QFile f(slozka + QStringLiteral("/prepis-%1.md").arg(i));
+                if (f.open(QIODevice::WriteOnly)) {
+                    f.write(bench::prepisSchuzky(i));
+                }
+            }
+        },
+        [](const QString& podpora) {
+            bench::zapisNedokoncene(1000, podpora + QStringLiteral("/nahravky"));
+        });
+    Plocha* d = pripravena(p, state);
+    if (!d) {
+        return;
+    }
+    const QProcessEnvironment prostredi = d->prostredi();
+    for (auto _ : state) {
+        QProcess app;
+        const std::optional<QString> polozka = spustSPolozkou(*d, app, prostredi, state);
+        if (!polozka) {
+            return;
+        }
+        DotazyListy dotazy(*d, *polozka);
+        QElapsedTimer cas;
+        cas.start();
+        while (cas.elapsed() < 20000) {
+            dotazy.zeptejSe();
+        }
+        state.counters["blokace_max_ms"] = dotazy.nejdeleMs;
+        ukonci(app);
+        // The next start finds them unfinished again.
+        const QString nahravky =
+            prostredi.value(QStringLiteral("KVELO_PODPORA")) + QStringLiteral("/nahravky");
+        QDir(nahravky).removeRecursively();
+        bench::zapisNedokoncene(1000, nahravky);
+    }
+}
+BENCHMARK(BM_StartSNedokoncenymi)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 // Clicks on the tray item while the application with 10,000 transcripts
 // starts, as a user clicks the item as soon as it shows: the first at the

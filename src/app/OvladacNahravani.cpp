@@ -3,6 +3,7 @@
 #include "app/HlidaniNahravky.h"
 #include "app/OvladacNabidky.h"
 #include "app/OvladacUpozorneni.h"
+#include "app/SeznamZpracovani.h"
 #include "app/ZverejnenyStav.h"
 #include "core/CasovacHodin.h"
 #include "core/Hodiny.h"
@@ -75,7 +76,7 @@ void OvladacNahravani::nahrajTed() {
 }
 
 bool OvladacNahravani::cekaNaPrepis() const {
-    return dobiha_.has_value() || !stav_.zpracovavane().isEmpty();
+    return dobiha_.has_value() || zpracovani_.zarazuje() || !stav_.zpracovavane().isEmpty();
 }
 
 void OvladacNahravani::odpojOdDetekce() {

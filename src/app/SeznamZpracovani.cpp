@@ -37,8 +37,13 @@ SeznamZpracovani::~SeznamZpracovani() = default;
 
 void SeznamZpracovani::zarad(const QString& id) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    Zpracovani::shared().zarad(id);
-    obnov();
+    ++zarazovanych_;
+    Zpracovani::shared().zaradMimoHlavni(id, [this, zije = std::weak_ptr(zije_)] {
+        if (zije.lock()) {
+            --zarazovanych_;
+            obnov();
+        }
+    });
 }
 
 bool SeznamZpracovani::importuj(const QString& soubor, const std::optional<QString>& projekt,
@@ -87,8 +92,13 @@ void SeznamZpracovani::priHotovemPrepisu() {
 
 void SeznamZpracovani::spust() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    Zpracovani::shared().obnovNedokoncene(std::nullopt);
-    obnov();
+    obnovuje_ = true;
+    Zpracovani::shared().obnovNedokonceneMimoHlavni([this, zije = std::weak_ptr(zije_)] {
+        if (zije.lock()) {
+            obnovuje_ = false;
+            obnov();
+        }
+    });
     uklidTimer_ = std::make_unique<CasovacHodin>(periodaUklidu, uklidAudia);
     uklidPoStartu_ = std::make_unique<CasovacHodin>(uklidPoStartu, [this] {
         uklidAudia();

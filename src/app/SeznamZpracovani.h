@@ -23,9 +23,11 @@ public:
     explicit SeznamZpracovani(ZverejnenyStav& stav);
     ~SeznamZpracovani();
 
-    // Queues the recording `id` and publishes the list at once, before the
-    // queue reports the change.
+    // Queues the recording `id` and publishes the list once it is queued.
+    // Its record is read and written off the main thread; until the list
+    // shows it, zarazuje() says that a recording is on its way there.
     void zarad(const QString& id);
+    bool zarazuje() const { return zarazovanych_ > 0; }
     // Imports the recording file `soubor` into the queue, into the project
     // when one is given. Any thread: imports run off the main thread, and
     // the queue reports the change itself. False, with `chyba` filled in,
@@ -50,14 +52,22 @@ public:
     void priHotovemPrepisu();
 
     // The application starts: puts the recordings the last run left
-    // unfinished back into processing, publishes the list, and schedules the
-    // clean-up of old audio 60 s later and then every 6 hours.
+    // unfinished back into processing off the main thread and publishes the
+    // list once they are, and schedules the clean-up of old audio 60 s later
+    // and then every 6 hours.
     void spust();
     // Ends the clean-up's schedule (tests that undo the start).
     void zastavUklid();
+    // The start's recovery has not ended yet.
+    bool obnovuje() const { return obnovuje_; }
 
 private:
     ZverejnenyStav& stav_;
+    int zarazovanych_ = 0;
+    bool obnovuje_ = false;
+    // What the queue's thread hands back to the main thread comes to this
+    // list only while it lives.
+    std::shared_ptr<bool> zije_ = std::make_shared<bool>(true);
     std::unique_ptr<CasovacHodin> uklidPoStartu_;
     std::unique_ptr<CasovacHodin> uklidTimer_;
 };

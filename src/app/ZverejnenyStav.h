@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ChyboveHlasky.h"
-#include "detection/DetektorHovoru.h"
+#include "detection/ZjistenyHovor.h"
 #include "store/Seance.h"
 
 #include <QDateTime>

@@ -4,6 +4,7 @@
 #include "detection/DetekceAutomat.h"
 #include "detection/DetekceKatalog.h"
 #include "detection/DetekceSkripty.h"
+#include "detection/ZjistenyHovor.h"
 
 #include <QSet>
 #include <QString>
@@ -21,22 +22,6 @@ namespace kvelo {
 class DetekceCasovac;
 class DetekceSnimac;
 class SeriovaFronta;
-
-// A detected call as the rest of the application sees it.
-struct ZjistenyHovor {
-    QString bundleID;
-    QString aplikace;
-    qint32 pid = 0;
-    QString popis;
-    bool jisty = false;
-    std::optional<QString> sluzba;
-    std::optional<QString> nazevSchuzky;
-
-    // The record's text for the log; never holds the meeting's name.
-    QString doLogu() const;
-
-    bool operator==(const ZjistenyHovor&) const = default;
-};
 
 // What the detector asks of the state object that offers calls to the user:
 // the offered call and its countdown. The state object that owns the

@@ -188,12 +188,21 @@ public:
 
     // Recovery at start and deferred work.
 
-    // Once at start-up (the application controller), on the caller's
-    // thread: queues again what the last run of the program left unfinished
-    // and starts the deferred-naming timer. Recordings left in state "nahrava" are repaired after a
-    // crash; one whose audio was written a moment ago gets a second look later, one whose folder
-    // cannot be listed waits for the next start.
+    // Once at start-up, never on the main thread (it reads every
+    // recording's record): queues again what the last run of the program
+    // left unfinished and starts the deferred-naming timer. Recordings left
+    // in state "nahrava" are repaired after a crash; one whose audio was
+    // written a moment ago gets a second look later, one whose folder cannot
+    // be listed waits for the next start.
     void obnovNedokoncene(const std::optional<QString>& krome = std::nullopt);
+    // The application's start and its queuing of a recording, which would
+    // hold up every window while they read and write records: obnovNedokoncene
+    // and zarad on the thread of the recovery's second looks, one after
+    // another in the order of the calls (so a recording queued after the
+    // start comes after the recovered ones), each followed by `potom` on the
+    // main thread.
+    void obnovNedokonceneMimoHlavni(std::function<void()> potom);
+    void zaradMimoHlavni(const QString& id, std::function<void()> potom);
     // Queues the recordings parked until the transcription model is ready.
     void zaradCekajiciNaModel();
     bool cekaNecoNaModel();
@@ -245,6 +254,9 @@ private:
     void tikDopojmenovani();
     // The hooks of the naming layer; throws when the program was not wired.
     static DodatecnePojmenovani pojmenovani();
+    // Runs `ukol` with the queue on the timer thread, then `potom` on the
+    // main thread.
+    void naVlaknuObnovy(std::function<void(Zpracovani&)> ukol, std::function<void()> potom);
     // The rest of the second look, on the timer thread, once the main
     // thread told which recording this program captures.
     void dokonciObnovu(const QString& id, const std::optional<QDateTime>& posledniZapis,

@@ -52,7 +52,29 @@ bool Zpracovani::stalaSeZapisuje(const std::optional<QDateTime>& prvni,
     return !prvni || *druhy > *prvni;
 }
 
+void Zpracovani::obnovNedokonceneMimoHlavni(std::function<void()> potom) {
+    naVlaknuObnovy([](Zpracovani& ja) { ja.obnovNedokoncene(); }, std::move(potom));
+}
+
+void Zpracovani::zaradMimoHlavni(const QString& id, std::function<void()> potom) {
+    naVlaknuObnovy([id](Zpracovani& ja) { ja.zarad(id); }, std::move(potom));
+}
+
+void Zpracovani::naVlaknuObnovy(std::function<void(Zpracovani&)> ukol,
+                                std::function<void()> potom) {
+    casovac_.pozdeji(0,
+                     [slaby = weak_from_this(), ukol = std::move(ukol), potom = std::move(potom)] {
+                         if (const auto ja = slaby.lock()) {
+                             ukol(*ja);
+                         }
+                         if (potom) {
+                             SeriovaFronta::naHlavnimVlakne(potom);
+                         }
+                     });
+}
+
 void Zpracovani::obnovNedokoncene(const std::optional<QString>& krome) {
+    KVELO_MIMO_HLAVNI_VLAKNO();
     nastavCekatNaPodminky(true);
     QList<Seance> zaradit;
     for (const Seance& s : zpSeanceVeVlastnichSlozkach()) {

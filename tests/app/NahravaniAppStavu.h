@@ -131,10 +131,13 @@ protected:
     void TearDown() override {
         ovladace().nahravani.zahodit();
         ovladace().nabidky.zavri();
-        // A recording that ended is queued one main-queue turn later: that
-        // turn first, then the substitute runs still under way, then their
+        // A recording that ended is queued one main-queue turn later, off
+        // the main thread: that turn and the queuing first (and the start's
+        // recovery), then the substitute runs still under way, then their
         // reports, so that all of them reach this test and none a later one.
         QCoreApplication::processEvents();
+        test::dockejSUdalostmi(
+            [] { return !ovladace().zpracovani.zarazuje() && !ovladace().zpracovani.obnovuje(); });
         Zpracovani::shared().fronta().sync([] {});
         QCoreApplication::processEvents();
         hodiny.posun(1.5);

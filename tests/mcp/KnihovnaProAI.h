@@ -23,11 +23,6 @@
 #include <ostream>
 #include <stdexcept>
 
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace kvelo::test {
 
 // What a tool answered: its text, or the failure's text and kind, and what

@@ -1127,7 +1127,7 @@ TEST_F(ProgramSNahradnimWhisperem, TheRecoveryAtTheNextStartFinishesEveryRecordi
     ::setenv("KVELO_WHISPER", whisper_.cesta().toUtf8().constData(), 1);
     const auto fronta = Zpracovani::nova();
     zpNainstalujBeh(*fronta);
-    fronta->obnovNedokoncene();
+    test::mimoHlavniVlakno([&] { fronta->obnovNedokoncene(); });
     fronta->fronta().sync([] {});
     ::unsetenv("KVELO_WHISPER");
 

@@ -88,6 +88,11 @@ protected:
         q_->onZmena = [this] { ++zmen_; };
     }
 
+    // The start-up recovery, off the main thread as the application runs it.
+    void obnov(const std::optional<QString>& krome = std::nullopt) {
+        mimoHlavniVlakno([&] { q_->obnovNedokoncene(krome); });
+    }
+
     // Waits until every task queued so far has run.
     void dobehni() {
         q_->fronta().sync([] {});

@@ -63,7 +63,7 @@ TEST_F(Obnova, EveryStoredStateIsResumedInItsOrder) {
     dotkni(prerusenaBezKonce.slozka() + "/system-001.caf", posledniZapis);
     dotkni(prerusenaBezKonce.slozka() + "/mic-001.caf", posledniZapis.addSecs(-60));
 
-    q_->obnovNedokoncene(vynechana.id);
+    obnov(vynechana.id);
     dobehni();
 
     // Audio finishing runs first, newest recording first, then the waiting
@@ -109,7 +109,7 @@ TEST_F(Obnova, ARecordingWrittenAMomentAgoGetsASecondLookTwentySecondsLater) {
             ++dotazu;
             return tento ? std::optional(id) : std::nullopt;
         };
-        q_->obnovNedokoncene();
+        obnov();
         EXPECT_TRUE(log.nove().contains("Obnova: do nahrávky " + s.id +
                                         " se zapisovalo před chvílí, rozhodnu za 20 s\n"));
         hodiny_.posun(19.9);
@@ -155,7 +155,7 @@ TEST_F(Obnova, TheRulesOfTheTwoLooks) {
 TEST_F(Obnova, AFolderThatCannotBeListedIsLeftForTheNextStart) {
     const Seance s = prerusena(20, {"mic-001.caf"}, 3600);
     zpNastavNecitelne([slozka = s.slozka()](const QString& cesta) { return cesta == slozka; });
-    q_->obnovNedokoncene();
+    obnov();
     dobehni();
     EXPECT_EQ(behu_, 0);
     EXPECT_TRUE(QFileInfo::exists(s.slozka() + "/mic-001.caf"));
@@ -164,7 +164,7 @@ TEST_F(Obnova, AFolderThatCannotBeListedIsLeftForTheNextStart) {
         "Obnova: složku nahrávky " + s.id + " nejde přečíst, nechávám ji do příštího startu\n"));
 
     zpNastavNecitelne({});
-    q_->obnovNedokoncene();
+    obnov();
     dobehni();
     EXPECT_EQ(behu_, 1) << "the next start finishes it";
 }
@@ -220,7 +220,7 @@ TEST_F(Obnova, TheSecondLookLeavesTheTimerFreeWhileTheMainThreadWaits) {
         ++dotazu;
         return std::nullopt;
     };
-    q_->obnovNedokoncene();
+    obnov();
     hodiny_.posun(Zpracovani::prvniDopojmenovani);
     // Waits without running the event loop, so the question stays unanswered.
     EXPECT_TRUE(test::dockej([&] { return kol == 1; }));

@@ -156,7 +156,7 @@ TEST_F(Uklid, LinkedAndForeignFoldersAreNeverTouched) {
 
         const test::TestovaciLog log;
         uklid();
-        q_->obnovNedokoncene();
+        obnov();
         dobehni();
         q_->zahod(odkazana.id);
         EXPECT_EQ(log.nove().contains("Zahodit " + odkazana.id + ": přesun do Koše selhal: "),

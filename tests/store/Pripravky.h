@@ -8,11 +8,6 @@
 
 #include <ostream>
 
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace kvelo::test {
 
 // Test texts are written in UTF-8 source; Qt would read a bare char* as Latin-1.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace kvelo::test {
@@ -35,6 +36,12 @@ inline bool dockejSUdalostmi(const std::function<bool()>& podminka) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return podminka();
     });
+}
+
+// Runs `ukol` on a thread of its own and waits for it: for what the
+// application does only off the main thread.
+inline void mimoHlavniVlakno(const std::function<void()>& ukol) {
+    std::async(std::launch::async, ukol).get();
 }
 
 }  // namespace kvelo::test

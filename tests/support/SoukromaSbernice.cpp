@@ -1,10 +1,13 @@
 #include "SoukromaSbernice.h"
 
 #include "Cekani.h"
+#include "KonecSTestem.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace kvelo::test {
@@ -19,6 +22,7 @@ SoukromaSbernice::SoukromaSbernice() {
     // Its complaints about limits a test may not raise are noise; they are
     // shown only when it does not start.
     demon_.setProcessChannelMode(QProcess::SeparateChannels);
+    skonciSTestem(demon_);
     demon_.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                            QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1"),
                            QStringLiteral("--address=unix:path=") + slozka_.filePath("bus")});
@@ -51,6 +55,10 @@ qint64 SoukromaSbernice::vlastnik(const QString& nazev) const {
     return pid.isValid() ? pid.value() : 0;
 }
 
+QString SoukromaSbernice::soubor(const QString& nazev) const {
+    return slozka_.filePath(nazev);
+}
+
 QProcessEnvironment SoukromaSbernice::prostredi() const {
     QProcessEnvironment p = QProcessEnvironment::systemEnvironment();
     p.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresa_);
@@ -64,7 +72,10 @@ bool spustSluzbu(QProcess& proces, const SoukromaSbernice& sbernice, const QStri
         return false;
     }
     proces.setProcessEnvironment(sbernice.prostredi());
-    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its complaints are read only when it does not answer.
+    const QString chyby = sbernice.soubor(QFileInfo(program).fileName() + QStringLiteral(".log"));
+    proces.setStandardErrorFile(chyby);
+    skonciSTestem(proces);
     proces.start(program, argumenty);
     const bool odpovedel = dockej([&] {
         proces.waitForReadyRead(50);
@@ -73,7 +84,9 @@ bool spustSluzbu(QProcess& proces, const SoukromaSbernice& sbernice, const QStri
     if (odpovedel && proces.canReadLine() && proces.readLine().trimmed() == "pripraven") {
         return true;
     }
-    chyba = nazev + QStringLiteral(" nepřevzal jméno na sběrnici");
+    QFile f(chyby);
+    chyba = nazev + QStringLiteral(" nepřevzal jméno na sběrnici: ") +
+            QString::fromLocal8Bit(f.open(QIODevice::ReadOnly) ? f.readAll().right(2000) : "");
     return false;
 }
 

@@ -27,6 +27,8 @@ public:
     const QString& chyba() const { return chyba_; }
     const QString& adresa() const { return adresa_; }
     QProcessEnvironment prostredi() const;
+    // A file of that name in the bus's temporary folder, which goes with it.
+    QString soubor(const QString& nazev) const;
 
     // The process that owns the bus name now; 0 when none does.
     qint64 vlastnik(const QString& nazev) const;

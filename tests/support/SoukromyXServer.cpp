@@ -1,6 +1,7 @@
 #include "SoukromyXServer.h"
 
 #include "Cekani.h"
+#include "KonecSTestem.h"
 #include "Uklid.h"
 
 #include <QStandardPaths>
@@ -14,6 +15,7 @@ SoukromyXServer::SoukromyXServer() {
         return;
     }
     server_.setProcessChannelMode(QProcess::SeparateChannels);
+    skonciSTestem(server_);
     // -displayfd: the server picks a free display and prints its number once
     // it accepts clients. -noreset: by default the server resets when its
     // last client leaves, and a client that connects during that reset is

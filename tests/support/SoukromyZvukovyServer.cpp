@@ -1,5 +1,6 @@
 #include "SoukromyZvukovyServer.h"
 
+#include "KonecSTestem.h"
 #include "Uklid.h"
 
 #include <QDeadlineTimer>
@@ -84,6 +85,15 @@ QString SoukromyZvukovyServer::nazev(Druh druh) {
     return druh == Druh::pulseaudio ? QStringLiteral("PulseAudio") : QStringLiteral("PipeWire");
 }
 
+QString SoukromyZvukovyServer::chyby() const {
+    return slozka_.filePath(QStringLiteral("chyby.log"));
+}
+
+QByteArray SoukromyZvukovyServer::prectiChyby() const {
+    QFile f(chyby());
+    return f.open(QIODevice::ReadOnly) ? f.readAll().right(2000) : QByteArray();
+}
+
 QString SoukromyZvukovyServer::adresa() const {
     return QStringLiteral("unix:") + slozka_.path() + QStringLiteral("/pulse/native");
 }
@@ -103,8 +113,9 @@ QProcess* SoukromyZvukovyServer::spust(const QString& program, const QStringList
     }
     auto proces = std::make_unique<QProcess>();
     proces->setProcessEnvironment(prostredi);
-    proces->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proces->setStandardOutputFile(QProcess::nullDevice());
+    proces->setStandardErrorFile(chyby(), QIODevice::Append);
+    skonciSTestem(*proces);
     proces->start(cesta, argumenty);
     if (!proces->waitForStarted(limitStartuMs)) {
         chyba_ = program + QStringLiteral(" se nespustil");
@@ -148,7 +159,8 @@ bool SoukromyZvukovyServer::cekejNaServer() {
     while (!limit.hasExpired()) {
         for (const auto& p : procesy_) {
             if (p->state() == QProcess::NotRunning) {
-                chyba_ = p->program() + QStringLiteral(" skončil při startu");
+                chyba_ = p->program() + QStringLiteral(" skončil při startu: ") +
+                         QString::fromLocal8Bit(prectiChyby());
                 return false;
             }
         }

@@ -70,6 +70,10 @@ private:
     QProcess* spust(const QString& program, const QStringList& argumenty,
                     const QProcessEnvironment& prostredi);
     bool cekejNaServer();
+    // The file that the servers and clients write their errors to, and its
+    // end.
+    QString chyby() const;
+    QByteArray prectiChyby() const;
     void spustPulseAudio();
     void spustPipeWire();
 

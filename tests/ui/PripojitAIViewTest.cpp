@@ -1,5 +1,6 @@
 #include "ui/ai/PripojitAIView.h"
 
+#include "aiconnect/PASpravce.h"
 #include "aiconnect/PATexty.h"
 #include "app/ai/PAModel.h"
 #include "mcp/DenikAI.h"

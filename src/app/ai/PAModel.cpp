@@ -1,5 +1,6 @@
 #include "app/ai/PAModel.h"
 
+#include "aiconnect/PASpravce.h"
 #include "aiconnect/PATexty.h"
 #include "core/CasovacHodin.h"
 #include "core/PravidlaVlaken.h"
@@ -28,6 +29,14 @@ PAModel::~PAModel() {
     odlozenaObnova_.reset();
     znacky_.clear();
     fronta_.reset();
+}
+
+PAProstredi& PAModel::prostredi() const {
+    return spravce_.prostredi();
+}
+
+QString PAModel::binarka() const {
+    return prostredi().binarka();
 }
 
 QList<PARadek> PAModel::nainstalovane() const {

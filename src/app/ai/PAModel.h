@@ -2,9 +2,12 @@
 
 // The AI connection panel gets all it shows through this header: the
 // model's rows and operations, the clients' catalogue they are made of
-// (PAKatalog, through the manager) and every text of the panel (PATexty).
-#include "aiconnect/PASpravce.h"
+// (PAKatalog), what was found out about each (PAZjisteni) and every text of
+// the panel (PATexty). The manager that finds it out and the environment it
+// runs programs in stay behind the model.
+#include "aiconnect/PAKatalog.h"
 #include "aiconnect/PATexty.h"
+#include "aiconnect/PAZjisteni.h"
 #include "app/ai/PAKontrola.h"
 #include "app/ai/PASluzby.h"
 #include "core/SeriovaFronta.h"
@@ -24,6 +27,8 @@
 namespace kvelo {
 
 class CasovacHodin;
+class PAProstredi;
+class PASpravce;
 
 // The message of a row's last finished action.
 struct PAZprava {
@@ -84,8 +89,8 @@ public:
     ~PAModel() override;
 
     PASpravce& spravce() const { return spravce_; }
-    PAProstredi& prostredi() const { return spravce_.prostredi(); }
-    QString binarka() const { return prostredi().binarka(); }
+    PAProstredi& prostredi() const;
+    QString binarka() const;
 
     const QList<PARadek>& radky() const { return radky_; }
     const std::set<PAKlientID>& rozbaleno() const { return rozbaleno_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aiconnect/PASpravce.h"
 #include "aiconnect/PASystemoveProstredi.h"
 #include "app/ai/PAModel.h"
 

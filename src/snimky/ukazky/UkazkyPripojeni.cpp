@@ -1,5 +1,6 @@
 #include "snimky/ukazky/UkazkyPripojeni.h"
 
+#include "aiconnect/PASpravce.h"
 #include "nahrady/PANahradniProstredi.h"
 
 namespace kvelo {

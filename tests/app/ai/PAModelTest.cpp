@@ -1,5 +1,6 @@
 #include "app/ai/PAModel.h"
 
+#include "aiconnect/PASpravce.h"
 #include "aiconnect/PATexty.h"
 #include "nahrady/PANahradniProstredi.h"
 
