@@ -1148,7 +1148,7 @@ TEST_F(KnihovnaOknoTest, CtrlFFindsInTheDetailWhereItHasFocusElseInTheList) {
 }
 
 // Every stop of the Tab key round the window shows that the keyboard is
-// there: each stop looks different with the focus than after it moved on.
+// there: each stop looks different with the focus than without it.
 TEST_F(KnihovnaOknoTest, EveryTabStopShowsWhereTheKeyboardIs) {
     pridejProjekt(u("Web"));
     const QList<Prepis> dva = ulozene({u("Porada"), u("Hovor")}, u("Web"));
@@ -1160,26 +1160,30 @@ TEST_F(KnihovnaOknoTest, EveryTabStopShowsWhereTheKeyboardIs) {
         return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->accessibleName() +
                u' ' + (tlacitko ? tlacitko->text() : QString());
     };
+    // The stops, as Tab goes round from the search field.
     QWidget* prvni = v->seznam()->hledaciPole();
     prvni->setFocus(Qt::TabFocusReason);
-    QWidget* predchozi = nullptr;
-    QImage sFokusem;
-    QStringList zastavky;
-    QStringList bezZnacky;
+    QList<QWidget*> zastavky;
     for (int i = 0; i < 80; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* w = QApplication::focusWidget();
-        if (predchozi && predchozi->grab().toImage() == sFokusem) {
-            bezZnacky.append(popis(predchozi));
-        }
         if (w == nullptr || w == prvni) {
             break;
         }
-        zastavky.append(popis(w));
-        predchozi = w;
-        sFokusem = w->grab().toImage();
+        zastavky.append(w);
     }
-    EXPECT_EQ(QApplication::focusWidget(), prvni) << zastavky.join(u'|').toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), prvni);
+    // Each alone, with the keyboard on it and elsewhere: a stop whose child
+    // shows the focus would hide its own missing mark.
+    QStringList bezZnacky;
+    for (QWidget* w : zastavky) {
+        prvni->setFocus(Qt::TabFocusReason);
+        const QImage bez = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        if (w->grab().toImage() == bez) {
+            bezZnacky.append(popis(w));
+        }
+    }
     EXPECT_TRUE(bezZnacky.isEmpty()) << bezZnacky.join(u'|').toStdString();
 }
 
