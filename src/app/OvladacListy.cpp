@@ -12,7 +12,7 @@
 
 namespace kvelo {
 
-OvladacListy::OvladacListy(std::function<void()> ukazPopover, QObject* rodic)
+OvladacListy::OvladacListy(std::function<void(bool)> ukazPopover, QObject* rodic)
     : QObject(rodic), ukazPopover_(std::move(ukazPopover)) {}
 
 void OvladacListy::priStartu(bool listaDostupna) {
@@ -28,15 +28,19 @@ void OvladacListy::priStartu(bool listaDostupna) {
         QStringLiteral("Panel neukazuje ikony aplikací. Nabídka Kvela je v\u00A0okně; "
                        "zavřenou ji znovu otevře další spuštění Kvela."),
         std::nullopt);
-    // After the launch sequence, once the library and the state are up.
-    QTimer::singleShot(0, this, [this] { ukazPopover_(); });
+    // After the launch sequence, once the library and the state are up. The
+    // guide of a first start opened in it: the user is reading it, and Return
+    // is to press its button, not one of the popover's.
+    QTimer::singleShot(0, this, [this] {
+        ukazPopover_(!oknaAplikace("OvladacListy::priStartu").pruvodceJeOtevreny());
+    });
 }
 
 void OvladacListy::znovuSpusteno(bool knihovna) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!knihovna) {
         log(QStringLiteral("Kvelo otevřeno znovu: ukazuji nabídku"));
-        ukazPopover_();
+        ukazPopover_(true);
         return;
     }
     OknaAplikace& okna = oknaAplikace("OvladacListy::znovuSpusteno");

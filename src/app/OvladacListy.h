@@ -13,12 +13,13 @@ namespace kvelo {
 class OvladacListy final : public QObject {
 public:
     // `ukazPopover` shows the tray's popover, as a window when there is no
-    // tray item.
-    explicit OvladacListy(std::function<void()> ukazPopover, QObject* rodic = nullptr);
+    // tray item; taking the keyboard when it is told to.
+    explicit OvladacListy(std::function<void(bool aktivovat)> ukazPopover,
+                          QObject* rodic = nullptr);
 
     // The tray item has been made: without a tray to show it in, the user is
     // told where the popover went, and it opens once the launch sequence has
-    // run.
+    // run; beside the guide, which keeps the keyboard.
     void priStartu(bool listaDostupna);
     // Kvelo was started again while it runs: opens the library window
     // (unless the guide is open, which stays in front) when asked, else the
@@ -26,7 +27,7 @@ public:
     void znovuSpusteno(bool knihovna);
 
 private:
-    std::function<void()> ukazPopover_;
+    std::function<void(bool)> ukazPopover_;
 };
 
 }  // namespace kvelo

@@ -15,6 +15,9 @@ namespace kvelo {
 
 const QString OvladacNahravani::zpravaKratka =
     QStringLiteral("Nahrávka byla kratší než 3\u00A0s, proto se neuložila ani nepřepíše.");
+const QString OvladacNahravani::zpravaServerPrestal = QStringLiteral(
+    "Zvukový server přestal běžet, a\u00A0tak nahrávání skončilo. Co se do té doby nahrálo, "
+    "zůstalo uložené a\u00A0přepíše se. Nahrávat půjde znovu, až zvukový server poběží.");
 
 OvladacNahravani::OvladacNahravani(ZverejnenyStav& stav, std::shared_ptr<ZvukovySystem> zvuk,
                                    SeznamZpracovani& zpracovani, OvladacUpozorneni& upozorneni,

@@ -30,6 +30,9 @@ class OvladacNahravani {
 public:
     // Why a recording stopped before 3 s leaves nothing behind.
     static const QString zpravaKratka;
+    // Why a recording ended when the sound server stopped, what of it stays
+    // and what comes next.
+    static const QString zpravaServerPrestal;
 
     // The recorder is made on `zvuk`; a stopped recording is queued through
     // `zpracovani`; a start closes the offer of `nabidky`.
@@ -53,8 +56,8 @@ public:
                const std::optional<QString>& oznamit = std::nullopt, bool zkusebni = false);
     // Finishes the recording and hands it to processing; `zpracovatDo`
     // limits processing to that many seconds of recording time. Nothing
-    // when not recording.
-    void zastavit(std::optional<double> zpracovatDo = std::nullopt);
+    // when not recording. Whether a recording was kept.
+    bool zastavit(std::optional<double> zpracovatDo = std::nullopt);
     // What the popover's button and the offer's button and countdown do:
     // closes the offer and records the offered call, else the call the
     // detector sees now, else by hand.
@@ -67,6 +70,14 @@ public:
     // The recorder reported a finished file of the running or just-stopped
     // recording.
     void priSegmentu(const Segment& segment);
+    // The recorder reported a problem. While recording with no sound server
+    // answering, neither track's device can come back: the recording ends
+    // with what it holds, and one notice says so in place of the tracks' own
+    // (a missing output, a silent microphone). Else the problem is told.
+    void priProblemu(const QString& text);
+    // The periodic check found the sound server stopped: a running
+    // recording ends as above.
+    void priKonciServeru();
 
     // A recording that was stopped or is in the queue still waits for its
     // transcript.

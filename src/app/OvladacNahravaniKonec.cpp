@@ -68,14 +68,14 @@ std::optional<Seance> OvladacNahravani::ukonci() {
     return s;
 }
 
-void OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
+bool OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!zpracovatDo) {
         zpracovatDo = hlidani_.doznivani().konecObsahu();
     }
     std::optional<Seance> s = ukonci();
     if (!s) {
-        return;
+        return false;
     }
     const double delka = s->delka(*s->konec);
     if (zpracovatDo && *zpracovatDo >= nejmensiLimit && *zpracovatDo < delka - rezervaLimitu) {
@@ -91,7 +91,7 @@ void OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
             OvladacUpozorneni::oznam(QStringLiteral("Nahrávka se neuložila"), zpravaKratka,
                                      std::nullopt, false);
         }
-        return;
+        return false;
     }
     s->stav = StavSeance::ceka;
     s->uloz();
@@ -111,6 +111,34 @@ void OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
             zpracovani_.zarad(id);
         },
         Qt::QueuedConnection);
+    return true;
+}
+
+void OvladacNahravani::priProblemu(const QString& text) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (stav_.nahrava() && zvuk_->spojeni() == SpojeniZvuku::nikdo) {
+        log(QStringLiteral("Nahrávač: ") + text);
+        priKonciServeru();
+        return;
+    }
+    upozorneni_.priProblemu(text);
+}
+
+void OvladacNahravani::priKonciServeru() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (!stav_.nahrava()) {
+        return;
+    }
+    log(QStringLiteral("Nahrávání: zvukový server přestal běžet, nahrávání končí"));
+    // Every surface names the stopped server at once, not from the next
+    // periodic check on.
+    stav_.setServerZvukuNebezi(true);
+    // A recording shorter than 3 s is dropped, and says so itself.
+    if (zastavit()) {
+        stav_.setUpozorneni(zpravaServerPrestal);
+        OvladacUpozorneni::oznam(QStringLiteral("Nahrávání skončilo"), zpravaServerPrestal,
+                                 std::nullopt, true);
+    }
 }
 
 void OvladacNahravani::zahodit() {

@@ -258,8 +258,13 @@ void OvladacUpozorneni::priHotovemPrepisu(const Prepis& prepis) {
 
 void OvladacUpozorneni::priSelhani(const Seance& seance) {
     KVELO_JEN_HLAVNI_VLAKNO();
+    // Without a tray item, the application menu starts Kvelo, which opens
+    // its menu's window again.
     oznam(QStringLiteral("Přepis se nepovedl"),
-          QStringLiteral(
+          stav_.bezListy()
+              ? QStringLiteral("Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená. Spusť Kvelo "
+                               "z\u00A0nabídky aplikací a\u00A0zkus to znovu.")
+              : QStringLiteral(
               "Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená. Otevři Kvelo v\u00A0panelu "
               "a\u00A0zkus to znovu."),
           std::nullopt, true);

@@ -77,6 +77,10 @@ void ZverejnenyStav::setServerZvukuNebezi(bool hodnota) {
     nastav(serverZvukuNebezi_, hodnota, &ZverejnenyStav::serverZvukuNebeziChanged);
 }
 
+void ZverejnenyStav::setBezListy(bool hodnota) {
+    nastav(bezListy_, hodnota, &ZverejnenyStav::bezListyChanged);
+}
+
 void ZverejnenyStav::setChybaStartu(const std::optional<LidskaChyba>& hodnota) {
     nastav(chybaStartu_, hodnota, &ZverejnenyStav::chybaStartuChanged);
 }

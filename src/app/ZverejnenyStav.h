@@ -50,6 +50,9 @@ public:
     const std::optional<QString>& chybiPovoleni() const { return chybiPovoleni_; }
     // No sound server answers: nothing can be recorded until one runs.
     bool serverZvukuNebezi() const { return serverZvukuNebezi_; }
+    // The desktop shows no tray item: Kvelo's menu is a window, which
+    // starting Kvelo from the application menu opens again.
+    bool bezListy() const { return bezListy_; }
     const std::optional<LidskaChyba>& chybaStartu() const { return chybaStartu_; }
     const std::optional<QString>& dostupnaAktualizace() const { return dostupnaAktualizace_; }
     const std::optional<Pripravenost::Problem>& nepripraveno() const;
@@ -67,6 +70,7 @@ public:
     void setProblemModelu(const std::optional<QString>& hodnota);
     void setChybiPovoleni(const std::optional<QString>& hodnota);
     void setServerZvukuNebezi(bool hodnota);
+    void setBezListy(bool hodnota);
     void setChybaStartu(const std::optional<LidskaChyba>& hodnota);
     void setDostupnaAktualizace(const std::optional<QString>& hodnota);
     void setNepripraveno(const std::optional<Pripravenost::Problem>& hodnota);
@@ -91,6 +95,7 @@ signals:
     void problemModeluChanged(const std::optional<QString>& hodnota);
     void chybiPovoleniChanged(const std::optional<QString>& hodnota);
     void serverZvukuNebeziChanged(bool hodnota);
+    void bezListyChanged(bool hodnota);
     void chybaStartuChanged(const std::optional<kvelo::LidskaChyba>& hodnota);
     void dostupnaAktualizaceChanged(const std::optional<QString>& hodnota);
     void nepripravenoChanged(const std::optional<kvelo::Pripravenost::Problem>& hodnota);
@@ -122,6 +127,7 @@ private:
     std::optional<QString> problemModelu_;
     std::optional<QString> chybiPovoleni_;
     bool serverZvukuNebezi_ = false;
+    bool bezListy_ = false;
     std::optional<LidskaChyba> chybaStartu_;
     std::optional<QString> dostupnaAktualizace_;
     std::unique_ptr<PoleNahravace> poleNahravace_;

@@ -41,7 +41,7 @@ void AppStav::spust() {
     sleduj(&ZpravyVrstev::nahravacSegment,
            [this](const Segment& s) { ovladace_->nahravani.priSegmentu(s); });
     sleduj(&ZpravyVrstev::nahravacChyba,
-           [this](const QString& text) { ovladace_->upozorneni.priProblemu(text); });
+           [this](const QString& text) { ovladace_->nahravani.priProblemu(text); });
     sleduj(&ZpravyVrstev::detektorZacatek,
            [this](const ZjistenyHovor& hovor) { ovladace_->nabidky.hovorZacal(hovor); });
     sleduj(&ZpravyVrstev::detektorKonec,
@@ -54,6 +54,12 @@ void AppStav::spust() {
            [this](const Prepis& p) { ovladace_->upozorneni.priHotovemPrepisu(p); });
     sleduj(&ZpravyVrstev::zpracovaniSelhalo,
            [this](const Seance& s) { ovladace_->upozorneni.priSelhani(s); });
+    sledovani_.push_back(QObject::connect(&stav_, &ZverejnenyStav::serverZvukuNebeziChanged,
+                                          &zpravy_, [this](bool nebezi) {
+                                              if (nebezi) {
+                                                  ovladace_->nahravani.priKonciServeru();
+                                              }
+                                          }));
     // The transcription priority follows `nahrava` through the hook that
     // zapojOvladac() connects.
 

@@ -105,7 +105,8 @@ void KorenAplikace::spust(bool stavajici, bool necisty) {
     polozka_ = std::make_unique<PolozkaListy>(
         stav, [this] { return vytvorPopover(); }, [this] { okna_->otevriNastaveni(); },
         [this] { ukoncit(); });
-    lista_ = std::make_unique<OvladacListy>([this] { polozka_->ukaz(); });
+    lista_ = std::make_unique<OvladacListy>([this](bool aktivovat) { polozka_->ukaz(aktivovat); });
+    stav.setBezListy(!polozka_->listaDostupna());
     lista_->priStartu(polozka_->listaDostupna());
     // Loud messages whose notification would not arrive show in the panel.
     OvladacUpozorneni::nastavPanel({&HlasityPanel::ukaz, &HlasityPanel::zavri});

@@ -214,6 +214,8 @@ struct PruvodceSluzby {
     // Opens an outside address in the browser; likewise the running
     // application's, and without one nothing opens.
     std::function<void(const QString&)> otevriAdresu;
+    // The desktop shows no tray item: Kvelo waits in its menu's window.
+    bool bezListy = false;
 };
 
 }  // namespace kvelo

@@ -270,6 +270,11 @@ namespace kvelo::PruvodceText {
     X(hotovoJazyk, "pruvodce.hotovo.jazyk", "Jazyk přepisu")                                                    \
     X(hotovoRadekSlozka, "pruvodce.hotovo.radek.slozka", "Složka přepisů")                                      \
     X(hotovoZmenit, "pruvodce.hotovo.zmenit", "Změnit…")                                                        \
+    X(hotovoCekamBezListy, "pruvodce.hotovo.cekam.bezListy",                                                    \
+      "Teď čekám v\u00A0okně „Kvelo – nabídka“.")                                                               \
+    X(hotovoIkonaBezListy, "pruvodce.hotovo.ikona.bezListy",                                                    \
+      "Panel neukazuje ikony aplikací, a\u00A0tak je nabídka Kvela v\u00A0okně. Zavřenou ji znovu otevře "      \
+      "spuštění Kvela z\u00A0nabídky aplikací.")                                                                \
     X(hotovoRadekOznameni, "pruvodce.hotovo.radek.oznameni", "Oznámení")                                        \
     X(hotovoOznameniPopis, "pruvodce.hotovo.oznameni.popis",                                                    \
       "Dám vědět, že je přepis hotový nebo že se schůzka nenahrává.")                                           \

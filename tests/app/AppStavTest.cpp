@@ -255,6 +255,33 @@ TEST(AppStav, SettingsThatCannotBeOpenedAreReported) {
     QObject::disconnect(spojeni);
 }
 
+// A failed transcript tells where to try again: in the tray's menu, or,
+// with no tray item on the desktop, by starting Kvelo from the application
+// menu.
+TEST(AppStav, AFailedTranscriptSaysWhereKveloIs) {
+    zapojOvladac();
+    AppStav& app = AppStav::shared();
+    QStringList texty;
+    const auto spojeni = QObject::connect(
+        &app.ovladace().upozorneni, &OvladacUpozorneni::oznameni,
+        [&](const QString&, const QString& text) { texty.append(text); });
+    const auto uklid = qScopeGuard([&] {
+        app.stav().setBezListy(false);
+        QObject::disconnect(spojeni);
+    });
+    Seance seance;
+    seance.id = QStringLiteral("20261101-140000");
+    for (const bool bezListy : {false, true}) {
+        app.stav().setBezListy(bezListy);
+        app.ovladace().upozorneni.priSelhani(seance);
+    }
+    ASSERT_EQ(texty.size(), 2);
+    EXPECT_TRUE(texty[0].contains(QStringLiteral("v\u00A0panelu"))) << texty[0].toStdString();
+    EXPECT_FALSE(texty[1].contains(QStringLiteral("panel"))) << texty[1].toStdString();
+    EXPECT_TRUE(texty[1].contains(QStringLiteral("z\u00A0nabídky aplikací")))
+        << texty[1].toStdString();
+}
+
 TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
     zapojOvladac();
     test::SoukromaSbernice sbernice;

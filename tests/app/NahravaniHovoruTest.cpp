@@ -12,6 +12,8 @@
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Nastaveni.h"
+#include "app/OvladacNahravani.h"
+#include "app/OvladacUpozorneni.h"
 #include "pipeline/ZpBeh.h"
 #include "platform/zvuk/ZvukovySystem.h"
 #include "processing/Zpracovani.h"
@@ -22,10 +24,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 namespace kvelo {
 namespace {
@@ -100,8 +104,36 @@ protected:
         ::unsetenv("KVELO_TEST_VOLNO_MB");
     }
 
+    // Recording and processing allowed, and the substitute recogniser with
+    // a model, for Czech.
+    void pripravPrepis() {
+        ::setenv("KVELO_TEST_POVOLENI", "oznameni=povoleno", 1);
+        ::setenv("KVELO_TEST_VOLNO_MB", "100000", 1);
+        whisper.emplace(test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("whisper")) +
+                            QStringLiteral("/whisper-cli"),
+                        scenar());
+        ::setenv("KVELO_WHISPER", whisper->cesta().toUtf8().constData(), 1);
+        kopiruj(test::dataWhisperu(QStringLiteral("for-tests-ggml-tiny.bin")),
+                Cesty::whisperModel());
+        zpNainstalujBeh(Zpracovani::shared());
+        Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("cs"));
+    }
+
+    // As the application: the hooks, the recorder and the detector on the
+    // user's sound server (here the private one), then the start.
+    static AppStav& spustJakoAplikace() {
+        zapojOvladac();
+        AppStav& app = AppStav::shared();
+        app.nahradProTesty(std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()),
+                           std::make_unique<DetektorHovoru>());
+        zapojOvladac();
+        app.spust();
+        return app;
+    }
+
     PreskakujiciHodiny hodiny;
     test::ZaznamOken okna;
+    std::optional<test::NahradniWhisper> whisper;
 };
 
 // A process opens the microphone with a call application's identity on a
@@ -114,30 +146,14 @@ TEST_P(NahravaniHovoru, ADetectedCallIsRecordedStoppedAndTranscribed) {
     KVELO_VYZADUJ_SERVER(server);
     ASSERT_TRUE(server.nastavMikrofonAVystup());
 
-    ::setenv("KVELO_TEST_POVOLENI", "oznameni=povoleno", 1);
-    ::setenv("KVELO_TEST_VOLNO_MB", "100000", 1);
-    const test::NahradniWhisper whisper(
-        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("whisper")) +
-            QStringLiteral("/whisper-cli"),
-        scenar());
-    ::setenv("KVELO_WHISPER", whisper.cesta().toUtf8().constData(), 1);
-    kopiruj(test::dataWhisperu(QStringLiteral("for-tests-ggml-tiny.bin")), Cesty::whisperModel());
-    zpNainstalujBeh(Zpracovani::shared());
+    pripravPrepis();
     Nastaveni& nastaveni = Nastaveni::shared();
-    nastaveni.zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("cs"));
     nastaveni.zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
     nastaveni.zapis(PolozkyNastaveni::vzdyNahravat, {});
     nastaveni.zapis(PolozkyNastaveni::nikdyNenabizet, {});
 
-    // As the application: the hooks, the recorder and the detector on the
-    // user's sound server (here the private one), then the start.
-    zapojOvladac();
-    AppStav& app = AppStav::shared();
+    AppStav& app = spustJakoAplikace();
     ZverejnenyStav& stav = app.stav();
-    app.nahradProTesty(std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()),
-                       std::make_unique<DetektorHovoru>());
-    zapojOvladac();
-    app.spust();
     const test::TestovaciLog log;
 
     // The call: both sides speak, and the call application holds the
@@ -192,6 +208,65 @@ TEST_P(NahravaniHovoru, ADetectedCallIsRecordedStoppedAndTranscribed) {
     EXPECT_EQ(mluvci, (QStringList{u("Já"), u("Ostatní")}));
     EXPECT_TRUE(prepis->telo.contains(u("Ahoj, tady Jana.")));
     EXPECT_TRUE(prepis->telo.contains(u("Ahoj Jano, slyším tě.")));
+}
+
+// The sound server stops during a recording: the recording ends there and
+// what it holds is kept and transcribed; every surface names the stopped
+// server, and one notice says what happened, in place of the tracks' own
+// (a missing output, a silent microphone).
+TEST_P(NahravaniHovoru, TheSoundServerStoppingEndsTheRecordingWithOneNotice) {
+    auto server = std::make_unique<SoukromyZvukovyServer>(GetParam());
+    KVELO_VYZADUJ_SERVER(*server);
+    ASSERT_TRUE(server->nastavMikrofonAVystup());
+
+    pripravPrepis();
+    Nastaveni& nastaveni = Nastaveni::shared();
+    nastaveni.zapis(PolozkyNastaveni::rezim, RezimDetekce::vypnuto);
+
+    AppStav& app = spustJakoAplikace();
+    ZverejnenyStav& stav = app.stav();
+    const test::TestovaciLog log;
+    QStringList oznameni;
+    const QMetaObject::Connection spojeni =
+        QObject::connect(&app.ovladace().upozorneni, &OvladacUpozorneni::oznameni,
+                         [&](const QString& titulek, const QString& text) {
+                             oznameni.append(titulek + QLatin1Char('|') + text);
+                         });
+    const auto odpoj = qScopeGuard([&] { QObject::disconnect(spojeni); });
+
+    ASSERT_TRUE(server->hrajTon(QStringLiteral("kvelo_hlas"), 440, 60));
+    ASSERT_TRUE(server->hrajTon(QStringLiteral("kvelo_nul"), 1000, 60));
+    app.ovladace().nahravani.zacni();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav.nahrava(); })) << log.nove().toStdString();
+    const QString id = stav.seance()->id;
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav.delkaNahravani() >= 5; }));
+
+    server.reset();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !stav.nahrava(); }))
+        << log.nove().toStdString();
+    EXPECT_TRUE(stav.serverZvukuNebezi());
+    EXPECT_EQ(stav.upozorneni(), OvladacNahravani::zpravaServerPrestal);
+    EXPECT_FALSE(stav.dotaz().has_value());
+
+    std::optional<Seance> seance;
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        seance = Seance::nacti(id);
+        return seance && (seance->stav == StavSeance::hotovo || seance->stav == StavSeance::chyba);
+    })) << log.nove().toStdString();
+    EXPECT_EQ(seance->stav, StavSeance::hotovo) << seance->chyba.value_or("").toStdString();
+    EXPECT_GE(seance->delka(*seance->konec), 5);
+    QStringList oServeru;
+    for (const QString& o : oznameni) {
+        EXPECT_FALSE(o.contains(QStringLiteral("výstupní zařízení")) ||
+                     o.contains(QStringLiteral("Mikrofon přestal")))
+            << o.toStdString();
+        if (o.contains(QStringLiteral("server"))) {
+            oServeru.append(o);
+        }
+    }
+    EXPECT_EQ(oServeru,
+              QStringList{QStringLiteral("Nahrávání skončilo|") +
+                          OvladacNahravani::zpravaServerPrestal});
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, NahravaniHovoru, test::obaZvukoveServery(),

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kvelo {
 namespace {
 
@@ -29,7 +31,7 @@ TEST(OvladacListy, ASecondStartOpensThePopoverOrTheLibraryButNotOverTheGuide) {
         test::ZaznamOken okna;
         okna.pruvodce = p.pruvodce;
         int popovery = 0;
-        OvladacListy lista([&popovery] { ++popovery; });
+        OvladacListy lista([&popovery](bool) { ++popovery; });
         lista.znovuSpusteno(p.knihovna);
         EXPECT_EQ(popovery, p.popovery) << p.knihovna << p.pruvodce;
         EXPECT_EQ(okna.zaznam, p.okna) << p.knihovna << p.pruvodce;
@@ -37,17 +39,22 @@ TEST(OvladacListy, ASecondStartOpensThePopoverOrTheLibraryButNotOverTheGuide) {
 }
 
 // Without a tray item the popover is the only way in: it opens by itself
-// once the launch sequence has run, not during it; with a tray item it waits
-// for the click.
+// once the launch sequence has run, not during it, and leaves the keyboard
+// to the guide that opened in it; with a tray item it waits for the click.
 TEST(OvladacListy, WithoutATrayItemThePopoverOpensAfterTheLaunch) {
-    int popovery = 0;
-    OvladacListy bezListy([&popovery] { ++popovery; });
-    bezListy.priStartu(false);
-    EXPECT_EQ(popovery, 0);
-    EXPECT_TRUE(test::dockejSUdalostmi([&popovery] { return popovery == 1; }));
+    for (const bool pruvodce : {false, true}) {
+        test::ZaznamOken okna;
+        okna.pruvodce = pruvodce;
+        std::vector<bool> popovery;
+        OvladacListy bezListy([&popovery](bool aktivovat) { popovery.push_back(aktivovat); });
+        bezListy.priStartu(false);
+        EXPECT_TRUE(popovery.empty());
+        EXPECT_TRUE(test::dockejSUdalostmi([&popovery] { return popovery.size() == 1; }));
+        EXPECT_EQ(popovery, std::vector<bool>{!pruvodce}) << pruvodce;
+    }
 
     int sListou = 0;
-    OvladacListy lista([&sListou] { ++sListou; });
+    OvladacListy lista([&sListou](bool) { ++sListou; });
     lista.priStartu(true);
     QCoreApplication::processEvents();
     EXPECT_EQ(sListou, 0);

@@ -2311,5 +2311,69 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
     ocekavejCistyKonec(app);
 }
 
+// A first start on a desktop without a tray: the popover opens as a window
+// beside the guide, and the guide keeps the keyboard, so Return presses its
+// button; the popover's window, once it has the keyboard, closes with Escape.
+TEST(AplikaceVListe, BezListyNechaKlavesniciPruvodci) {
+    test::SoukromaSbernice sbernice;
+    test::TestovaciServerOznameni oznameni(sbernice);
+    test::SoukromyXServer x;
+    ASSERT_TRUE(sbernice.bezi() && oznameni.bezi() && x.bezi());
+    const QString koren =
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("bez-listy-pruvodce"));
+    QProcessEnvironment prostredi = test::prostrediAplikace(x.prostredi(sbernice.prostredi()),
+                                                            koren, QStringLiteral("test-lista"));
+    const QString okna = koren + QStringLiteral("/okna.json");
+    prostredi.insert(QStringLiteral("KVELO_TEST_OKNA"), okna);
+    prostredi.insert(QStringLiteral("KVELO_TEST_PRUVODCE"), QStringLiteral("1"));
+    const auto log = [&] {
+        return test::prectiSoubor(koren + QStringLiteral("/podpora/kvelo.log"));
+    };
+    const auto vPruvodci = [&](const QString& text) {
+        for (const QJsonValue& v : QJsonDocument::fromJson(test::prectiSoubor(okna)).array()) {
+            const QJsonObject o = v.toObject();
+            if (o.value(QStringLiteral("okno")).toString() == pruvodce &&
+                (o.value(QStringLiteral("nazev")).toString().startsWith(text) ||
+                 o.value(QStringLiteral("text")).toString().startsWith(text))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto sKlavesnici = [&] {
+        return QString::fromUtf8(x.spust(QStringLiteral("xdotool"),
+                                         {QStringLiteral("getwindowfocus"), QStringLiteral("-f"),
+                                          QStringLiteral("getwindowname")})
+                                     .value_or(QByteArray())
+                                     .trimmed());
+    };
+    QProcess app;
+    app.setProcessEnvironment(prostredi);
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    ASSERT_TRUE(app.waitForStarted());
+
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(x, pruvodce) && oknoViditelne(x, popover); }))
+        << log().data();
+    ASSERT_TRUE(dockej([&] { return vPruvodci(QStringLiteral("Pokračovat")); }));
+    EXPECT_EQ(sKlavesnici(), pruvodce);
+    ASSERT_TRUE(x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}));
+    EXPECT_TRUE(dockej([&] { return vPruvodci(QStringLiteral("Mikrofon pro stopu")); }))
+        << test::prectiSoubor(okna).data();
+    EXPECT_FALSE(oknoViditelne(x, QStringLiteral("Obecné – Kvelo")));
+
+    ASSERT_TRUE(x.spust(QStringLiteral("xdotool"),
+                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                         QStringLiteral("--name"), QLatin1Char('^') + popover + QLatin1Char('$'),
+                         QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
+    ASSERT_TRUE(dockej([&] { return sKlavesnici() == popover; }));
+    ASSERT_TRUE(x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+    EXPECT_TRUE(dockej([&] { return !oknoViditelne(x, popover); }));
+    EXPECT_TRUE(oknoViditelne(x, pruvodce));
+
+    test::posliSignal(app, SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
 }  // namespace
 }  // namespace kvelo

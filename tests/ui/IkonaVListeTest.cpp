@@ -10,7 +10,11 @@
 #include "brand/Glyf.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTest>
 
 #include <cmath>
 
@@ -271,6 +275,27 @@ TEST(PolozkaListy, ObnovaNejvysPetkratZaSekundu) {
     stav.setUpozorneni(std::nullopt);
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return popisky.size() == 2; }));
     EXPECT_EQ(popisky.constLast(), QStringLiteral("Kvelo"));
+}
+
+// Without a tray the popover is a normal window, which Escape closes as it
+// closes the popup, also from a control inside that leaves the key.
+TEST(PolozkaListy, ThePopoverAsAWindowClosesWithEscape) {
+    zapojOvladac();
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    QPointer<QLineEdit> pole;
+    PolozkaListy polozka(
+        AppStav::shared().stav(),
+        [&]() -> QWidget* {
+            auto* popover = new QWidget;
+            pole = new QLineEdit(popover);
+            return popover;
+        },
+        nullptr, nullptr);
+    polozka.ukaz();
+    ASSERT_TRUE(polozka.popoverOtevreny());
+    ASSERT_NE(polozka.popover()->windowType(), Qt::Popup);
+    QTest::keyClick(pole, Qt::Key_Escape);
+    EXPECT_FALSE(polozka.popoverOtevreny());
 }
 
 // While recording, the tick moves the time ten times a second and the item

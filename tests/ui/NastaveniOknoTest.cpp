@@ -135,6 +135,16 @@ TEST_F(NastaveniOknoTest, TheApplicationIsRegularWhileTheWindowIsOpen) {
     okna.otevriNastaveni();
     EXPECT_EQ(OknoNastaveni::okno(), okno);
     QTRY_VERIFY(okna.rezim().bezna());
+
+    // Left half off the screen, it opens again whole on it, in the same run.
+    const QRect volno = okno->screen()->availableGeometry();
+    okno->move(volno.right() - okno->width() / 2, volno.top() + 20);
+    okno->close();
+    okna.otevriNastaveni();
+    EXPECT_TRUE(volno.contains(okno->frameGeometry()))
+        << okno->frameGeometry().x() << "," << okno->frameGeometry().y();
+    okno->move(poloha);
+    okno->close();
     delete okno;
 
     // A window of a new run takes the stored place, not the centre (the

@@ -67,6 +67,60 @@ TEST(UmisteniOkna, AWindowLargerThanTheScreenAtItsLeastSizeStillFits) {
         << okno.width() << "×" << okno.height();
 }
 
+// Before the window manager has drawn a frame, the window is placed with
+// room for its title bar above it: a place where only the window without
+// it would fit is no place, and the middle is the frame's.
+TEST(UmisteniOkna, TheFrameKeepsRoomForItsTitleBar) {
+    const QRect volno = QGuiApplication::primaryScreen()->availableGeometry();
+    const int titulek = UmisteniOkna::ramecekPredem.top();
+    const QPoint stred(volno.left() + (volno.width() - 400) / 2,
+                       volno.top() + (volno.height() - 300 - titulek) / 2);
+    const std::optional<QPoint> pripady[] = {
+        std::nullopt, QPoint(volno.left(), volno.bottom() + 1 - 300 - titulek / 2)};
+    for (const std::optional<QPoint>& ulozene : pripady) {
+        QWidget okno;
+        okno.resize(400, 300);
+        UmisteniOkna::umisti(okno, ulozene);
+        EXPECT_EQ(okno.pos(), stred) << okno.pos().x() << "," << okno.pos().y();
+    }
+}
+
+// A watched window is placed at each show, where it was hidden while that
+// still fits, and again when its screen's free area changes under it.
+TEST(UmisteniOkna, AWatchedWindowIsPlacedAtEachShowAndWhenItsScreenChanges) {
+    QScreen* obrazovka = QGuiApplication::primaryScreen();
+    const QRect volno = obrazovka->availableGeometry();
+    QWidget okno;
+    okno.resize(400, 300);
+    UmisteniOkna::hlidej(okno, QPoint(volno.right() + 400, volno.top()));
+    okno.show();
+    EXPECT_TRUE(volno.contains(okno.frameGeometry()));
+
+    const QPoint vlevoNahore = volno.topLeft() + QPoint(10, 50);
+    okno.move(vlevoNahore);
+    okno.hide();
+    okno.show();
+    EXPECT_EQ(okno.frameGeometry().topLeft(), vlevoNahore);
+
+    const QPoint napulMimo(volno.right() - 200, volno.bottom() - 150);
+    okno.move(napulMimo);
+    okno.hide();
+    okno.show();
+    EXPECT_TRUE(volno.contains(okno.frameGeometry()))
+        << okno.frameGeometry().x() << "," << okno.frameGeometry().y();
+
+    okno.move(napulMimo);
+    emit obrazovka->availableGeometryChanged(volno);
+    EXPECT_TRUE(volno.contains(okno.frameGeometry()))
+        << okno.frameGeometry().x() << "," << okno.frameGeometry().y();
+
+    // A hidden window waits for its next show.
+    okno.move(napulMimo);
+    okno.hide();
+    emit obrazovka->availableGeometryChanged(volno);
+    EXPECT_EQ(okno.pos(), napulMimo);
+}
+
 // The place remembered as text, and the frame an earlier version stored as
 // Qt's saved geometry; anything else is no place.
 TEST(UmisteniOkna, ThePlaceAsTextAndAsAnEarlierVersionStoredIt) {

@@ -209,6 +209,26 @@ TEST_F(HotovoTest, TheNotesSayWhatTheModelAndASecondStartDo) {
     EXPECT_TRUE(ikona.contains(QStringLiteral("nabídka"))) << ikona.toStdString();
 }
 
+// With no tray item on the desktop, nothing points at a panel: the step
+// says Kvelo waits in its menu's window, which the application menu opens
+// again, and the rest of each description stays.
+TEST_F(HotovoTest, WithoutATrayItemTheStepSaysWhereKveloWaits) {
+    n.sluzby.bezListy = true;
+    for (const PruvodceServerZvuku server :
+         {PruvodceServerZvuku::pripraven, PruvodceServerZvuku::nebezi}) {
+        n.opravneni->server = server;
+        krok(P::povoleno, P::povoleno);
+        const QStringList texty = test::texty(*okno);
+        for (const QString& text : texty) {
+            EXPECT_FALSE(text.contains(QStringLiteral("panelu"))) << text.toStdString();
+        }
+        EXPECT_TRUE(texty.contains(PruvodceText::hotovoIkonaBezListy()))
+            << texty.join('|').toStdString();
+        EXPECT_TRUE(model->popisHotovo().startsWith(PruvodceText::hotovoCekamBezListy()))
+            << model->popisHotovo().toStdString();
+    }
+}
+
 // Allowing notifications from the row turns its button into the allowed
 // state in place; the button that asked is gone with the old row.
 TEST_F(HotovoTest, AnAnswerRebuildsTheRowWhoseButtonAsked) {

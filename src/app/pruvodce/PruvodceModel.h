@@ -190,12 +190,17 @@ public:
     bool maskotOstatniPovoleno() const;
     QString veta() const;
     QString popisHotovo() const;
+    // Where the menu is found again: the tray item, or without one the
+    // application menu.
+    QString poznamkaOIkone() const;
     QList<RezimDetekce> nabizeneRezimy() const;
 
 signals:
     void zmena();
 
 private:
+    // The done step's description as it reads with a tray item.
+    QString popisHotovoVPanelu() const;
     void vstup(PruvodceKrok krok);
     void opust(PruvodceKrok krok);
     void spustMereni();

@@ -73,6 +73,22 @@ QString PruvodceModel::veta() const {
 }
 
 QString PruvodceModel::popisHotovo() const {
+    const QString popis = popisHotovoVPanelu();
+    // The first line says where Kvelo waits: without a tray item, in the
+    // window its menu opens as.
+    if (!sluzby_.bezListy) {
+        return popis;
+    }
+    const qsizetype konecRadku = popis.indexOf(QLatin1Char('\n'));
+    return PruvodceText::hotovoCekamBezListy() +
+           (konecRadku < 0 ? QString() : popis.mid(konecRadku));
+}
+
+QString PruvodceModel::poznamkaOIkone() const {
+    return sluzby_.bezListy ? PruvodceText::hotovoIkonaBezListy() : PruvodceText::hotovoIkona();
+}
+
+QString PruvodceModel::popisHotovoVPanelu() const {
     // Without a sound server nothing is offered or recorded, whatever the
     // mode: the missing server's note under it says what to start.
     if (serverZvuku_ == PruvodceServerZvuku::nebezi) {

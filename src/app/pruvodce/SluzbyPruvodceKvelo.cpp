@@ -1,5 +1,6 @@
 #include "app/pruvodce/SluzbyPruvodceKvelo.h"
 
+#include "app/ZverejnenyStav.h"
 #include "app/nastaveni/ModelPrepisu.h"
 #include "app/pruvodce/ModelPrepisuZeSpravce.h"
 #include "app/pruvodce/OpravneniKvelo.h"
@@ -57,6 +58,7 @@ PruvodceSluzby sluzbyPruvodceKvelo(OvladaceProPruvodce app,
     s.nastaveni = std::make_shared<SluzbaNastaveniPruvodceKvelo>(std::move(vyberSlozky));
     s.model = std::move(model);
     s.pojmenovaniDostupne = Pojmenovani::dostupne();
+    s.bezListy = app.stav.bezListy();
     s.schranka = [](const QString& text) { Plocha::aktualni().doSchranky(text); };
     s.otevriAdresu = [](const QString& adresa) { Plocha::aktualni().otevriAdresu(adresa); };
     return s;

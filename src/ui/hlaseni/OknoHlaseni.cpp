@@ -62,7 +62,7 @@ void otevri(const QString& popis) {
     rozvrzeni->setSizeConstraint(QLayout::SetFixedSize);
     rozvrzeni->addWidget(new HlaseniView(*model, o));
     o->adjustSize();
-    UmisteniOkna::umisti(*o);
+    UmisteniOkna::hlidej(*o);
     otevreneHlaseni() = o;
     doPopredi(o);
 }

@@ -7,6 +7,8 @@
 #include "core/Format.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/spolecne/LiStylOvladacu.h"
+#include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -21,6 +23,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -108,6 +111,13 @@ protected:
 KNCteni::KNCteni(KnihovnaModel& knihovna, KNSledovani& sledovani, QWidget* rodic)
     : QTextBrowser(rodic), knihovna_(knihovna), sledovani_(sledovani) {
     setFrameShape(QFrame::NoFrame);
+    // The focus ring stands at the pane's edges: scrolling moves the
+    // painted content, so the pane is painted whole while it has the ring.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (hasFocus()) {
+            viewport()->update();
+        }
+    });
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -643,6 +653,11 @@ void KNCteni::paintEvent(QPaintEvent* udalost) {
         kresliNahradu(malir, QStringLiteral("play.fill"),
                       QRectF(z.right() + 3, z.center().y() - 3.5, 7, 7), b.hlas.textPro(palette()));
     }
+    QPainter malir(viewport());
+    malir.setRenderHint(QPainter::Antialiasing);
+    QStyleOption volba;
+    volba.initFrom(this);
+    kresliFokusKlavesnice(malir, volba, QRectF(viewport()->rect()), LiMiry::polomerIkonoveho);
 }
 
 void KNCteni::mouseMoveEvent(QMouseEvent* udalost) {

@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,6 +96,9 @@ protected:
                           QRectF(width() - 8 - 8, (height() - 8) / 2.0, 8, 8),
                           palette().color(QPalette::PlaceholderText));
         }
+        QStyleOption volba;
+        volba.initFrom(this);
+        kresliFokusKlavesnice(malir, volba, r, oblouk);
     }
 
 private:

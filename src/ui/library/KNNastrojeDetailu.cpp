@@ -5,7 +5,10 @@
 #include "core/PravidlaVlaken.h"
 #include "core/Zkratky.h"
 #include "platform/plocha/Dialogy.h"
+#include "ui/library/KNCteni.h"
+#include "ui/library/KNDetailPrepisu.h"
 #include "ui/library/KNEditorPrepisu.h"
+#include "ui/library/KNHlavicka.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVerzeDialog.h"
 #include "ui/library/KNVzhled.h"
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
@@ -27,6 +31,7 @@ namespace kvelo {
 namespace {
 
 constexpr double dobaZkopirovano = 1.4;
+const QKeySequence klavesaPrejmenovani(Qt::Key_F2);
 
 namespace T {
 const QString kopirovat = QStringLiteral("Kopírovat text");
@@ -40,6 +45,7 @@ const QString rozpoznat = QStringLiteral("Znovu rozpoznat projekt");
 const QString prepsat = QStringLiteral("Přepsat znovu");
 const QString prepsatCele = QStringLiteral("Přepsat celou nahrávku");
 const QString verze = QStringLiteral("Verze…");
+const QString prejmenovat = QStringLiteral("Přejmenovat…");
 const QString presunout = QStringLiteral("Přesunout do projektu");
 const QString smazat = QStringLiteral("Smazat…");
 const QString smazatTlacitko = QStringLiteral("Smazat");
@@ -165,6 +171,11 @@ void KNNastrojeDetailu::obnovMenu() {
     }
     menu_->addAction(symbol(QStringLiteral("clock.arrow.circlepath")), T::verze, this,
                      &KNNastrojeDetailu::ukazVerze);
+    QAction* prejmenovat = menu_->addAction(symbol(QStringLiteral("pencil")), T::prejmenovat, this,
+                                            &KNNastrojeDetailu::prejmenovat);
+    // Shown beside the item; the window's own shortcut does the renaming.
+    prejmenovat->setShortcut(klavesaPrejmenovani);
+    prejmenovat->setShortcutContext(Qt::WidgetShortcut);
     knMenuProjektu(menu_->addMenu(T::presunout), knihovna_, [this](const QString& projekt) {
         // A failure shows in the library's alert.
         knihovna_.presun(prepis_, projekt);
@@ -276,6 +287,13 @@ void knVybavDetail(KNDetailPrepisu& detail, KNAplikace aplikace) {
         nastroje->nastavUpravuje(false);
         detail.nastavUpravuje(false);
     };
+    // F2, the file managers' key, renames the open transcript wherever the
+    // keyboard is in the window, as "Další akce › Přejmenovat…" does; the
+    // title in the header also takes a click.
+    const auto prejmenuj = [&detail] { detail.cteni()->hlavicka()->upravNazev(); };
+    auto* f2 = new QShortcut(klavesaPrejmenovani, &detail, nullptr, nullptr, Qt::WindowShortcut);
+    QObject::connect(f2, &QShortcut::activated, &detail, prejmenuj);
+    QObject::connect(nastroje, &KNNastrojeDetailu::prejmenovat, &detail, prejmenuj);
     QObject::connect(nastroje, &KNNastrojeDetailu::upravit, &detail, [&detail, editor, nastroje] {
         editor->zacni(detail.prepis());
         detail.nastavKoncept(detail.prepis().telo);

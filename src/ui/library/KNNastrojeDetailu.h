@@ -66,6 +66,7 @@ signals:
     void zkopirovanoChanged(bool zkopirovano);
     void rozpoznavaChanged(bool rozpoznava);
     void upravit();
+    void prejmenovat();
     void hledat();
     void zrusitUpravy();
     void ulozitUpravy();

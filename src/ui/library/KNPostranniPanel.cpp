@@ -5,6 +5,7 @@
 #include "platform/plocha/Dialogy.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QContextMenuEvent>
@@ -180,6 +181,8 @@ public:
             const int x = text.left() + QFontMetrics(f).horizontalAdvance(nazev) + 4;
             symbol(QStringLiteral("lock.fill")).paint(p, QRect(x, r.center().y() - 5, 10, 10));
         }
+        // The row the keyboard is on, once the user moves by keys.
+        kresliFokusKlavesnice(*p, volby, pozadi.adjusted(4, 0, -4, 0), 8);
         p->restore();
     }
 

@@ -72,9 +72,7 @@ void obnov(const UlozeneNastaveni& ulozene, KnihovnaOkno& okno) {
     if (geometrie && okno.restoreGeometry(QByteArray::fromBase64(geometrie->toLatin1()))) {
         poloha = UmisteniOkna::zTextu(*geometrie);
     }
-    if (!(okno.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        UmisteniOkna::umisti(okno, poloha);
-    }
+    UmisteniOkna::hlidej(okno, poloha);
     if (const auto sirky = ulozene.cti(p::knihovnaSloupce)) {
         QList<int> cisla;
         for (const QString& s : *sirky) {

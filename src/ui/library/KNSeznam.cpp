@@ -13,6 +13,7 @@
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiPruh.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -321,6 +322,7 @@ public:
         const Prepis* p = model_->prepis(index);
         const int vlevo = r.left() + 6 + 11;
         const QRect znacka(vlevo, r.top() + 5 + pisma.vyskaTitulku + 3 + 1, 11, 11);
+        const QRectF plocha = QRectF(r).adjusted(4, 1, -4, -1);
         if (const auto cesta = model_->necitelny(index)) {
             // As a failed row of the processing list: a warning, the file's
             // name and why it is here.
@@ -337,6 +339,7 @@ public:
             malir->drawText(
                 QRect(znacka.right() + 4, znacka.top() - 2, r.right() - vlevo, pisma.vyskaMalych),
                 Qt::AlignLeft | Qt::AlignVCenter, TextySeznamu::necitelny);
+            kresliFokusKlavesnice(*malir, volby, plocha, 6);
             malir->restore();
             return;
         }
@@ -348,7 +351,6 @@ public:
             malir->restore();
             return;
         }
-        const QRectF plocha = QRectF(r).adjusted(4, 1, -4, -1);
         if ((volby.state & QStyle::State_Selected) != 0) {
             QColor c = LiBarvy::ja.pro(pal);
             c.setAlphaF(0.18F);
@@ -393,6 +395,8 @@ public:
         if (hover) {
             symbol(QStringLiteral("trash")).paint(malir, kos(r));
         }
+        // The row the keyboard is on, once the user moves by keys.
+        kresliFokusKlavesnice(*malir, volby, plocha, 6);
         malir->restore();
     }
 

@@ -300,10 +300,7 @@ void NastaveniOkno::prizpusobVelikost() {
 void NastaveniOkno::pamatujPolohu(UlozeneNastaveni ulozene) {
     poloha_ = ulozene;
     const std::optional<QString> ulozena = ulozene.cti(PolozkyNastaveni::oknoNastaveni);
-    ulozenaPoloha_ = ulozena ? UmisteniOkna::zTextu(*ulozena) : std::nullopt;
-    umistit_ = true;
-    // Placed now, and again as it shows in its final size.
-    UmisteniOkna::umisti(*this, ulozenaPoloha_);
+    UmisteniOkna::hlidej(*this, ulozena ? UmisteniOkna::zTextu(*ulozena) : std::nullopt);
 }
 
 // The controls take their final fonts and sizes as they are polished, when
@@ -312,10 +309,7 @@ void NastaveniOkno::pamatujPolohu(UlozeneNastaveni ulozene) {
 void NastaveniOkno::showEvent(QShowEvent* udalost) {
     QMainWindow::showEvent(udalost);
     prizpusobVelikost();
-    if (umistit_) {
-        umistit_ = false;
-        UmisteniOkna::umisti(*this, ulozenaPoloha_);
-    }
+    UmisteniOkna::umistiZnovu(*this);
 }
 
 // Escape closes the window when no control takes it: an open drop-down's

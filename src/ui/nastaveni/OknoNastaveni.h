@@ -68,10 +68,6 @@ private:
     QList<QWidget*> obsahy_;
     bool prizpusobuje_ = false;
     std::optional<int> vyskaObrazovky_;
-    // The remembered place, and whether the first show still places the
-    // window.
-    std::optional<QPoint> ulozenaPoloha_;
-    bool umistit_ = false;
 };
 
 // The AI tab's content; until the connection panel is built in, a widget

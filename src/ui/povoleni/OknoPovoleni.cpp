@@ -291,7 +291,7 @@ void otevri(bool poMigraci) {
     rozvrzeni->setContentsMargins(0, 0, 0, 0);
     rozvrzeni->addWidget(view);
     o->setFixedSize(o->sizeHint());
-    UmisteniOkna::umisti(*o);
+    UmisteniOkna::hlidej(*o);
     otevrene() = o;
     o->show();
     o->raise();

@@ -153,7 +153,7 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
             new PruvodcePoznamka(QStringLiteral("arrow.down.circle"), poznamkaModelu(p)));
     }
     poznamky_->addWidget(
-        new PruvodcePoznamka(QStringLiteral("menubar.rectangle"), PruvodceText::hotovoIkona()));
+        new PruvodcePoznamka(QStringLiteral("menubar.rectangle"), model_->poznamkaOIkone()));
 }
 
 QWidget* PruvodceKrokHotovo::karta(const PodobaKrokuHotovo& p) {

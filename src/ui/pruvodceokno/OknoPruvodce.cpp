@@ -147,7 +147,7 @@ void otevri(PruvodceSluzby sluzby, std::optional<PruvodceKrok> zacatek, Napojeni
                                            okno->model.obnovVolby();
                                        }
                                    });
-    UmisteniOkna::umisti(*okno);
+    UmisteniOkna::hlidej(*okno);
     if (aktivovat) {
         predejDopredu(okno, true);
     } else {

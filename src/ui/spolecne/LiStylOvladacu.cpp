@@ -839,6 +839,13 @@ LiStylOvladacu* jedenStyl() {
 
 }  // namespace
 
+void kresliFokusKlavesnice(QPainter& malir, const QStyleOption& volba, const QRectF& r,
+                           qreal polomer) {
+    if (fokusKlavesnice(volba)) {
+        kresliFokus(malir, r, polomer, tmavy(volba));
+    }
+}
+
 void dejSymbolTlacitku(QAbstractButton& tlacitko, const QString& nazev) {
     tlacitko.setIcon(symbol(nazev));
     tlacitko.setProperty(vlastnostSymbolu, nazev);

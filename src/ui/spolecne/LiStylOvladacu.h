@@ -3,6 +3,9 @@
 #include <QProxyStyle>
 
 class QAbstractButton;
+class QPainter;
+class QRectF;
+class QStyleOption;
 
 namespace kvelo {
 
@@ -41,6 +44,12 @@ public:
     void polish(QWidget* widget) override;
     using QProxyStyle::polish;
 };
+
+// The ring the look draws where the keyboard's focus is, round `r` with
+// corners of `polomer`, for a widget that paints itself (`volba` taken from
+// it): only while it has the focus and the user moved it there by keys.
+void kresliFokusKlavesnice(QPainter& malir, const QStyleOption& volba, const QRectF& r,
+                           qreal polomer);
 
 // Gives a button the drawn symbol `nazev` (Symboly) that the look paints in
 // the scheme's text colour, where an icon's picture keeps one colour in

@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -65,6 +68,96 @@ void umisti(QWidget& okno, std::optional<QPoint> ulozene) {
     }
     // A top-level window's place is its frame's.
     okno.move(misto(okno.size().grownBy(m), plochy, ulozene));
+}
+
+namespace {
+
+const char* const jmenoHlidace = "kvelo-umisteni-okna";
+
+class Hlidac final : public QObject {
+public:
+    Hlidac(QWidget& okno, std::optional<QPoint> ulozene)
+        : QObject(&okno), okno_(okno), misto_(ulozene) {
+        setObjectName(QLatin1String(jmenoHlidace));
+        okno.installEventFilter(this);
+        // Qt moves the windows of a screen that goes away to the primary one
+        // after this signal: the place is checked once they stand there.
+        connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
+            QMetaObject::invokeMethod(this, &Hlidac::umistiViditelne, Qt::QueuedConnection);
+        });
+        umisti();
+    }
+
+    void umisti() {
+        if (!(okno_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            UmisteniOkna::umisti(okno_, misto_);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (objekt == &okno_ && !udalost->spontaneous()) {
+            if (udalost->type() == QEvent::Show) {
+                umisti();
+                sledujObrazovku();
+            } else if (udalost->type() == QEvent::Hide) {
+                misto_ = okno_.frameGeometry().topLeft();
+            }
+        }
+        return QObject::eventFilter(objekt, udalost);
+    }
+
+private:
+    void umistiViditelne() {
+        if (okno_.isVisible()) {
+            misto_ = okno_.frameGeometry().topLeft();
+            umisti();
+        }
+    }
+
+    // The screen a window stands on changes also while the user drags it
+    // across to another one: only a change of the screen's own area, or its
+    // loss, moves the window.
+    void sledujObrazovku() {
+        QWindow* okno = okno_.windowHandle();
+        if (okno == nullptr || okno == sledovane_) {
+            return;
+        }
+        sledovane_ = okno;
+        connect(okno, &QWindow::screenChanged, this, &Hlidac::naObrazovce);
+        naObrazovce(okno->screen());
+    }
+
+    void naObrazovce(QScreen* obrazovka) {
+        disconnect(zmenaPlochy_);
+        if (obrazovka != nullptr) {
+            zmenaPlochy_ = connect(obrazovka, &QScreen::availableGeometryChanged, this,
+                                   &Hlidac::umistiViditelne);
+        }
+    }
+
+    QWidget& okno_;
+    std::optional<QPoint> misto_;
+    QPointer<QWindow> sledovane_;
+    QMetaObject::Connection zmenaPlochy_;
+};
+
+Hlidac* hlidac(QWidget& okno) {
+    return dynamic_cast<Hlidac*>(
+        okno.findChild<QObject*>(QLatin1String(jmenoHlidace), Qt::FindDirectChildrenOnly));
+}
+
+}  // namespace
+
+void hlidej(QWidget& okno, std::optional<QPoint> ulozene) {
+    delete hlidac(okno);
+    new Hlidac(okno, ulozene);
+}
+
+void umistiZnovu(QWidget& okno) {
+    if (Hlidac* h = hlidac(okno)) {
+        h->umisti();
+    }
 }
 
 QString text(const QWidget& okno) {

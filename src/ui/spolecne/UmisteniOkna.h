@@ -37,6 +37,19 @@ QRect volno(const QWidget& okno);
 // free area with its frame, its least size too.
 void umisti(QWidget& okno, std::optional<QPoint> ulozene = std::nullopt);
 
+// Places the top-level `okno` by `umisti` now, at each later show, and when
+// the free area of the screen it stands on changes or a screen goes away:
+// at `ulozene` until it first shows, later where it was when last hidden,
+// each only while the frame still fits there. A window hidden and shown
+// again would otherwise keep a place the screens may no longer hold. A
+// maximised or full-screen window stays where the window manager keeps it.
+void hlidej(QWidget& okno, std::optional<QPoint> ulozene = std::nullopt);
+
+// Places `okno`, watched by `hlidej`, once more where its current show puts
+// it: for a window that fits its size in its own show, after the watch has
+// placed it in the size it had before.
+void umistiZnovu(QWidget& okno);
+
 // The place of `okno` to remember, as text ("x,y": its frame's top left),
 // and back; a frame an earlier version stored (Qt's saved geometry in
 // Base64) gives its top left too. None for anything else.

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
@@ -206,6 +207,10 @@ void PolozkaListy::klik() {
         popover_->close();
         return;
     }
+    otevri(true);
+}
+
+void PolozkaListy::otevri(bool aktivovat) {
     if (!popover_) {
         popover_ = vytvorPopover_ ? vytvorPopover_() : docasnyPopover();
         popover_->installEventFilter(this);
@@ -216,11 +221,14 @@ void PolozkaListy::klik() {
             popover_->setWindowFlags(Qt::Window);
         }
     }
+    popover_->setAttribute(Qt::WA_ShowWithoutActivating, !aktivovat);
     popover_->adjustSize();
     umisti();
     popover_->show();
-    popover_->raise();
-    popover_->activateWindow();
+    if (aktivovat) {
+        popover_->raise();
+        popover_->activateWindow();
+    }
 }
 
 void PolozkaListy::umisti() {
@@ -236,16 +244,26 @@ bool PolozkaListy::eventFilter(QObject* objekt, QEvent* udalost) {
     if (objekt == popover_ && udalost->type() == QEvent::Resize && popover_->isVisible()) {
         umisti();
     }
+    // A popup closes with Escape by itself; the window it becomes without a
+    // tray closes the same, when nothing inside used the key.
+    if (objekt == popover_ && udalost->type() == QEvent::KeyPress &&
+        popover_->windowType() != Qt::Popup &&
+        static_cast<QKeyEvent*>(udalost)->matches(QKeySequence::Cancel)) {
+        popover_->close();
+        return true;
+    }
     return QObject::eventFilter(objekt, udalost);
 }
 
-void PolozkaListy::ukaz() {
+void PolozkaListy::ukaz(bool aktivovat) {
     if (!popoverOtevreny()) {
-        klik();
+        otevri(aktivovat);
         return;
     }
-    popover_->raise();
-    popover_->activateWindow();
+    if (aktivovat) {
+        popover_->raise();
+        popover_->activateWindow();
+    }
 }
 
 std::optional<QRect> PolozkaListy::ramecekIkony() const {

@@ -40,8 +40,10 @@ public:
 
     // Opens the popover, or closes it when it is open.
     void klik();
-    // Opens the popover, or brings an open one to the front.
-    void ukaz();
+    // Opens the popover, or brings an open one to the front; without
+    // `aktivovat` it shows without taking the keyboard from the window that
+    // has it.
+    void ukaz(bool aktivovat = true);
     // Puts the state object's current state on the item.
     void aktualizujIkonu();
     // Where the item is on screen: its rectangle, else the point of the
@@ -73,6 +75,7 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
+    void otevri(bool aktivovat);
     void zmena();
     // The tick moved the time.
     void zmenaCasu();

@@ -70,7 +70,7 @@ TEST_F(KNNastrojeDetailuTest, TheMenuOffersRewritingOnlyWhatTheRecordingAllows) 
         if (pripad.cele) {
             cekam.append(QStringLiteral("Přepsat celou nahrávku"));
         }
-        cekam.append({"Verze…", "Přesunout do projektu", "Smazat…"});
+        cekam.append({"Verze…", "Přejmenovat…", "Přesunout do projektu", "Smazat…"});
         EXPECT_EQ(polozky, cekam);
         EXPECT_EQ(n->polozka(QStringLiteral("Přepsat znovu"))->isEnabled(), pripad.prepsat);
     }

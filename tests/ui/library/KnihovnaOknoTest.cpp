@@ -20,6 +20,7 @@
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHlavicka.h"
 #include "ui/library/KNMezernik.h"
+#include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNPrazdnaKnihovna.h"
 #include "ui/library/KNRozlozeni.h"
 #include "ui/library/KNVzhled.h"
@@ -39,6 +40,7 @@
 #include "VzhledOvladacu.h"
 #include "ZaznamOken.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QDir>
@@ -67,6 +69,8 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <atomic>
@@ -1145,6 +1149,92 @@ TEST_F(KnihovnaOknoTest, CtrlFFindsInTheDetailWhereItHasFocusElseInTheList) {
     }
 }
 
+// Every stop of the Tab key round the window shows that the keyboard is
+// there: each stop looks different with the focus than without it.
+TEST_F(KnihovnaOknoTest, EveryTabStopShowsWhereTheKeyboardIs) {
+    pridejProjekt(u("Web"));
+    const QList<Prepis> dva = ulozene({u("Porada"), u("Hovor")}, u("Web"));
+    auto v = view();
+    aktivuj(*v);
+    ASSERT_TRUE(otevri(*v, dva[0].id));
+    const auto popis = [](const QWidget* w) {
+        const auto* tlacitko = qobject_cast<const QAbstractButton*>(w);
+        return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->accessibleName() +
+               u' ' + (tlacitko ? tlacitko->text() : QString());
+    };
+    // The stops, as Tab goes round from the search field.
+    QWidget* prvni = v->seznam()->hledaciPole();
+    prvni->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> zastavky;
+    for (int i = 0; i < 80; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        if (w == nullptr || w == prvni) {
+            break;
+        }
+        zastavky.append(w);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), prvni);
+    // Each alone, with the keyboard on it and elsewhere: a stop whose child
+    // shows the focus would hide its own missing mark.
+    QStringList bezZnacky;
+    for (QWidget* w : zastavky) {
+        prvni->setFocus(Qt::TabFocusReason);
+        const QImage bez = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        if (w->grab().toImage() == bez) {
+            bezZnacky.append(popis(w));
+        }
+    }
+    EXPECT_TRUE(bezZnacky.isEmpty()) << bezZnacky.join(u'|').toStdString();
+}
+
+// A transcript is renamed without a mouse: F2 wherever the keyboard is in
+// the window, as in the file managers, or "Další akce › Přejmenovat…" opens
+// its title for editing, and Return saves the new one.
+TEST_F(KnihovnaOknoTest, F2OrTheMenuRenamesTheOpenTranscript) {
+    const QList<Prepis> dva = ulozene({u("Porada"), u("Hovor")});
+    auto v = view();
+    aktivuj(*v);
+    struct Pripad {
+        const char* popis;
+        std::function<void(KNDetailPrepisu&)> zacni;
+    };
+    const Pripad pripady[] = {
+        {"F2 in the list",
+         [&](KNDetailPrepisu&) {
+             v->seznam()->seznam()->setFocus();
+             QTest::keyClick(v->seznam()->seznam(), Qt::Key_F2);
+         }},
+        {"F2 in the detail",
+         [](KNDetailPrepisu& d) {
+             d.cteni()->setFocus();
+             QTest::keyClick(d.cteni(), Qt::Key_F2);
+         }},
+        {"the menu item",
+         [](KNDetailPrepisu& d) {
+             nastroje(&d)->obnovMenu();
+             QAction* polozka = nastroje(&d)->polozka(u("Přejmenovat…"));
+             ASSERT_NE(polozka, nullptr);
+             polozka->trigger();
+         }},
+    };
+    int cislo = 0;
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        KNDetailPrepisu* d = otevri(*v, dva[0].id);
+        ASSERT_TRUE(d);
+        KNHlavicka* h = d->cteni()->hlavicka();
+        p.zacni(*d);
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return h->poleNazvu()->hasFocus(); }));
+        const QString nazev = u("Porada ") + QString::number(++cislo);
+        h->poleNazvu()->setText(nazev);
+        QTest::keyClick(h->poleNazvu(), Qt::Key_Return);
+        EXPECT_TRUE(test::dockejSUdalostmi(
+            [&] { return kn().prepis(dva[0].id) && kn().prepis(dva[0].id)->nazev == nazev; }));
+    }
+}
+
 TEST_F(KnihovnaOknoTest, TheListsKeysSkipDayHeadersAndTheSearchFieldLeadsIntoTheList) {
     test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(16, 0)));
     const auto ulozDne = [](const QString& nazev, QDate den) {
@@ -1524,6 +1614,13 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
     EXPECT_EQ(okno.size(), velikost);
     EXPECT_EQ(okno.obsah()->sloupce()->sizes(), sloupce);
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("Web")));
+    // Moved half off the screen and closed, it opens again whole on it in
+    // the same run.
+    okno.move(volno.right() - okno.width() / 2, volno.bottom() - okno.height() / 2);
+    okno.close();
+    okno.show();
+    EXPECT_TRUE(volno.contains(okno.frameGeometry()))
+        << okno.frameGeometry().x() << "," << okno.frameGeometry().y();
     okno.close();
 
     // A frame an earlier version stored under its old key opens the window
