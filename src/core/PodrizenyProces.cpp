@@ -1,5 +1,6 @@
 #include "core/PodrizenyProces.h"
 
+#include "core/Format.h"
 #include "core/Hodiny.h"
 
 #include <QFile>
@@ -379,6 +380,16 @@ bool PodrizenyProces::cekejDo(double konec) {
     return true;
 }
 
+bool PodrizenyProces::cekejVMezichDo(double konec) {
+    while (!sesbiran_) {
+        pumpuj(konec, true);
+        if (!sesbiran_ && (presahl() || Hodiny::monotonni() >= konec)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool PodrizenyProces::doctiDo(double konec) {
     // The input is not needed any more; a child that ended never reads it.
     zavri(vstupFd_);
@@ -425,23 +436,16 @@ void PodrizenyProces::pumpuj(double konec, bool sledovatKonec, bool sbirat) {
     }
 }
 
-void PodrizenyProces::prectiPipe(int& fd, QByteArray& cil, bool chybovy) {
+void PodrizenyProces::prectiPipe(int& fd, OmezenyProud& cil, bool chybovy) {
     char blok[65536];
     for (;;) {
         const ssize_t n = ::read(fd, blok, sizeof blok);
         if (n > 0) {
-            const QByteArray kus(blok, n);
-            cil += kus;
+            const QByteArrayView kus(blok, n);
             if (chybovy && naChyby_) {
-                naChyby_(kus);
+                naChyby_(kus.toByteArray());
             }
-            // The byte before the end kept tells whether it starts a line.
-            if (chybovy && cil.size() > 2 * nejvysChyb) {
-                cil.remove(0, cil.size() - nejvysChyb - 1);
-            }
-            if (!chybovy && nejvysVystupu_ && cil.size() > *nejvysVystupu_) {
-                cil.truncate(*nejvysVystupu_);
-                vystupPresahl_ = true;
+            if (!cil.pridej(kus)) {
                 zavri(fd);
                 return;
             }
@@ -458,30 +462,12 @@ void PodrizenyProces::prectiPipe(int& fd, QByteArray& cil, bool chybovy) {
     }
 }
 
-QByteArray PodrizenyProces::chyby() const {
-    if (chyby_.size() <= nejvysChyb) {
-        return chyby_;
-    }
-    const QByteArray konec = chyby_.right(nejvysChyb);
-    const char pred = chyby_[chyby_.size() - nejvysChyb - 1];
-    if (pred == '\n' || pred == '\r') {
-        return konec;
-    }
-    // The first line is cut; a line end with text after it starts a whole
-    // one. Without one the end of the long line is kept, from a whole
-    // character.
-    qsizetype zacatek = 0;
-    while (zacatek < konec.size() && konec[zacatek] != '\n' && konec[zacatek] != '\r') {
-        ++zacatek;
-    }
-    if (zacatek < konec.size() - 1) {
-        return konec.mid(zacatek + 1);
-    }
-    zacatek = 0;
-    while (zacatek < konec.size() && (static_cast<unsigned char>(konec[zacatek]) & 0xC0) == 0x80) {
-        ++zacatek;
-    }
-    return konec.mid(zacatek);
+QString PodrizenyProces::popisPresahu() const {
+    const bool vystup = vystup_.presahl();
+    const MezProudu& mez = vystup ? vystup_.mez() : chyby_.mez();
+    return (vystup ? QStringLiteral("standardní") : QStringLiteral("chybový")) +
+           QStringLiteral(" výstup přesáhl ") + Format::velikost(mez.celkem.value_or(mez.bajtu)) +
+           QStringLiteral(", program ukončen");
 }
 
 void PodrizenyProces::zapisVstup() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/OmezenyProud.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -84,24 +86,36 @@ public:
     bool posliSignalSkupine(int signal) const;
     bool vlastniSkupina() const { return vlastniSkupina_; }
 
-    // Keeps at most `bajtu` of standard output: past them the pipe is
-    // closed, so a child that writes on gets SIGPIPE, and vystupPresahl()
-    // tells the runner. Set it before the first wait.
-    void omezVystup(qsizetype bajtu) { nejvysVystupu_ = bajtu; }
-    bool vystupPresahl() const { return vystupPresahl_; }
+    // Every output stream is bounded, so that no child, a tool gone wrong
+    // or one that writes without end, can take this process's memory:
+    // standard output keeps its first nejvysVystupu bytes, and a child that
+    // writes more has written what no caller here reads; standard error
+    // keeps its last nejvysChyb bytes, which logs and messages show, however
+    // much the child writes. A caller that expects more, or only needs the
+    // end, sets the stream's own bound before the first wait. A stream that
+    // passes its bound is closed, so a child that writes on gets SIGPIPE,
+    // and presahl() tells the runner, which ends the child and fails the
+    // run.
+    static constexpr qsizetype nejvysVystupu = 1024 * 1024;
+    static constexpr qsizetype nejvysChyb = 64 * 1024;
+    void omezVystup(MezProudu mez) { vystup_.nastavMez(mez); }
+    void omezChyby(MezProudu mez) { chyby_.nastavMez(mez); }
+    bool vystupPresahl() const { return vystup_.presahl(); }
+    bool presahl() const { return vystup_.presahl() || chyby_.presahl(); }
+    // For a run that failed so: which stream passed which bound, in words.
+    QString popisPresahu() const;
 
     // Called with every portion of standard error as it arrives, on the
     // thread that drives the pipes. Set it before the first wait.
     void naChyby(std::function<void(const QByteArray&)> volani) { naChyby_ = std::move(volani); }
 
-    // How much of standard error is kept. Logs and messages show its last
-    // lines; a child that writes on without end (a tool gone wrong, a loop
-    // of warnings) must not take this process's memory with it.
-    static constexpr qsizetype nejvysChyb = 64 * 1024;
-
     // Moves data on the pipes until the child has ended (and collects it) or
     // `konec` comes, a reading of Hodiny::monotonni(); true when it has ended.
     bool cekejDo(double konec);
+
+    // Like cekejDo, but false also as soon as a stream passed its bound: a
+    // child that ignores its closed pipe would otherwise run on to `konec`.
+    bool cekejVMezichDo(double konec);
 
     // Like cekejDo, but leaves the ended child uncollected, so that its
     // group can still be signalled; true when it has ended.
@@ -118,17 +132,15 @@ public:
     // After cekejDo returned true: a signal ended the child.
     bool signalem() const { return signalem_; }
 
-    const QByteArray& vystup() const { return vystup_; }
-    // Standard error, or, when the child wrote more than nejvysChyb bytes,
-    // its end: at most nejvysChyb bytes, from the start of a line where the
-    // end holds one.
-    QByteArray chyby() const;
+    // What is kept of standard output and of standard error (OmezenyProud).
+    QByteArray vystup() const { return vystup_.data(); }
+    QByteArray chyby() const { return chyby_.data(); }
 
 private:
     // One round of poll over the pipes and the process descriptor.
     void pumpuj(double konec, bool sledovatKonec, bool sbirat = true);
     void zapisVstup();
-    void prectiPipe(int& fd, QByteArray& cil, bool chybovy);
+    void prectiPipe(int& fd, OmezenyProud& cil, bool chybovy);
     void sesbirej();
 
     pid_t pid_ = -1;
@@ -138,13 +150,9 @@ private:
     int chybyFd_ = -1;
     QByteArray vstup_;
     qsizetype vstupOdeslano_ = 0;
-    QByteArray vystup_;
-    // The end of standard error: at most twice nejvysChyb bytes, so that
-    // dropping its beginning costs little per byte read.
-    QByteArray chyby_;
+    OmezenyProud vystup_{MezProudu::zacatek(nejvysVystupu)};
+    OmezenyProud chyby_{MezProudu::konec(nejvysChyb)};
     std::function<void(const QByteArray&)> naChyby_;
-    std::optional<qsizetype> nejvysVystupu_;
-    bool vystupPresahl_ = false;
     std::atomic<bool> sesbiran_ = false;
     bool vlastniSkupina_ = false;
     int kod_ = -1;

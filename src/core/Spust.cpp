@@ -72,10 +72,10 @@ std::shared_ptr<PodrizenyProces> zacniDite(const QString& program, const QString
 namespace {
 
 // Waits for a started child within `limit`, has `ukonci` end it when the
-// limit runs out, and collects what it wrote.
+// limit runs out or an output passes its bound, and collects what it wrote.
 VysledekSpusteni dobehni(const std::shared_ptr<PodrizenyProces>& proces, double limit,
                          const std::function<void(PodrizenyProces&)>& ukonci) {
-    const bool vcas = proces->cekejDo(za(limit));
+    const bool vcas = proces->cekejVMezichDo(za(limit));
     if (!vcas) {
         ukonci(*proces);
     }
@@ -83,7 +83,11 @@ VysledekSpusteni dobehni(const std::shared_ptr<PodrizenyProces>& proces, double 
 
     VysledekSpusteni vysledek;
     vysledek.vystup = Unicode::zUtf8(proces->vystup());
-    if (vcas) {
+    if (proces->presahl()) {
+        vysledek.kod = kodPresahu;
+        vysledek.chyby =
+            Unicode::zUtf8(proces->chyby()) + QLatin1Char('\n') + proces->popisPresahu();
+    } else if (vcas) {
         vysledek.kod = proces->kod();
         vysledek.chyby = Unicode::zUtf8(proces->chyby());
     } else {

@@ -10,10 +10,15 @@
 
 namespace kvelo {
 
+// The runner's code for a child whose output passed its bound
+// (PodrizenyProces): it was ended, and what it wrote is not all it meant to.
+constexpr int kodPresahu = -4;
+
 // The outcome of one run of a child program.
 struct VysledekSpusteni {
     // The exit status (the signal number when a signal ended it); -1 when the
-    // program was not started, -2 when the time limit ran out.
+    // program was not started, -2 when the time limit ran out, kodPresahu
+    // when an output passed its bound.
     int kod = 0;
     QString vystup;  // standard output, UTF-8 with invalid bytes replaced
     // Standard error (its last 64 kB, from a line's start, when it was
@@ -26,10 +31,10 @@ struct VysledekSpusteni {
 // for it. The child gets this process's environment without the variables of
 // a calling AI agent and with a fixed search path (cisteProstredi), no other
 // descriptor of this process, and is registered in PodrizeneProcesy while it
-// runs. After `limit` seconds it is asked to terminate, killed 5 s later, and
-// the call returns at most 5 s after that (plus up to 10 s for output that a
-// grandchild keeps open). Blocks the calling thread: never call it on the main
-// thread. Never throws.
+// runs. After `limit` seconds, or as soon as an output passes its bound, it is
+// asked to terminate, killed 5 s later, and the call returns at most 5 s after
+// that (plus up to 10 s for output that a grandchild keeps open). Blocks the calling thread: never
+// call it on the main thread. Never throws.
 VysledekSpusteni spust(const QString& program, const QStringList& argumenty = {},
                        const std::optional<QString>& vstup = std::nullopt, double limit = 600,
                        const std::optional<QString>& adresar = std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Lokalizace.h"
+#include "platform/sit/CteniOdpovediHttp.h"
 
 #include <QNetworkReply>
 
@@ -176,9 +177,17 @@ ChybaModelu ChybaModelu::z(const std::exception_ptr& chyba) {
             case QNetworkReply::TimeoutError:
             case QNetworkReply::OperationCanceledError:
                 return casovyLimit();
-            default:
-                return neznama("QNetworkReply " + QString::number(site.kod()));
+            default: {
+                QString text = "QNetworkReply " + QString::number(site.kod());
+                if (!site.duvod().isEmpty()) {
+                    text += ": " + site.duvod();
+                }
+                return neznama(text);
+            }
         }
+    } catch (const ChybaHttp& http) {
+        return http.druh() == ChybaHttp::Druh::poskozenaOdpoved ? necekanaOdpoved(http.text())
+                                                                : neznama(http.text());
     } catch (const ChybaSouboru& souboru) {
         if (souboru.cislo() == ENOSPC) {
             return maloMista(0, 0);

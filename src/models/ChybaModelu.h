@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace kvelo {
 
@@ -52,7 +53,8 @@ public:
     static QString kontakt();
     static QString web();
 
-    // Any exception to a ChybaModelu (see ChybaSite, ChybaSouboru). Not for
+    // Any exception to a ChybaModelu (see ChybaSite, ChybaSouboru, and the
+    // HTTP client's ChybaHttp: a damaged answer or a refused redirect). Not for
     // a cancellation, which callers handle before.
     static ChybaModelu z(const std::exception_ptr& chyba);
 
@@ -73,15 +75,18 @@ private:
 };
 
 // A failure of the network transfer, with the transport's error code
-// (QNetworkReply::NetworkError).
+// (QNetworkReply::NetworkError) and, when the connection said more, what
+// exactly failed (a refused certificate's faults).
 class ChybaSite : public std::exception {
 public:
-    explicit ChybaSite(int kod) : kod_(kod) {}
+    explicit ChybaSite(int kod, QString duvod = {}) : kod_(kod), duvod_(std::move(duvod)) {}
     int kod() const { return kod_; }
+    const QString& duvod() const { return duvod_; }
     const char* what() const noexcept override { return "chyba sítě"; }
 
 private:
     int kod_;
+    QString duvod_;
 };
 
 // A failure of a file-system call, with its errno.

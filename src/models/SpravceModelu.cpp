@@ -183,6 +183,12 @@ void SpravceModelu::Beh::zajisti() {
                 chyba = ChybaModelu::maloMista(m.velikost - p,
                                                prostredi_.volneMisto(slozka_).value_or(0));
             }
+            // The user sees the title; why exactly (a refused certificate, a
+            // redirect to a bad address) is in the log for the problem report.
+            log(QStringLiteral("Stahování modelu ") + m.id + QStringLiteral(": ") +
+                chyba.titulek() +
+                (chyba.text().isEmpty() ? QString()
+                                        : QStringLiteral(" (") + chyba.text() + QLatin1Char(')')));
             nastav(m, StavModelu::chybou(chyba, p));
         }
     }

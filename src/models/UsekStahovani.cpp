@@ -4,8 +4,8 @@
 #include "core/Hodiny.h"
 #include "core/LimitVelikosti.h"
 #include "models/ChybaModelu.h"
-#include "models/DotazHttp.h"
 #include "models/Zruseni.h"
+#include "platform/sit/DotazHttp.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -64,19 +64,7 @@ private:
     int fd_;
 };
 
-// The statuses that send a GET on to their Location.
-bool jePresmerovani(int kod) {
-    return kod == 301 || kod == 302 || kod == 303 || kod == 307 || kod == 308;
-}
-
 }  // namespace
-
-bool UsekStahovani::smiPresmerovat(const QUrl& z, const QUrl& kam) {
-    if (kam.scheme() == QLatin1String("https")) {
-        return true;
-    }
-    return kam.scheme() == QLatin1String("http") && z.scheme() != QLatin1String("https");
-}
 
 std::optional<qint64> UsekStahovani::zacatekRozsahu(const std::optional<QString>& hodnota) {
     if (!hodnota) {
@@ -153,26 +141,11 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     VysledekUseku vysledek = VysledekUseku::hotovo;
     bool zrusenoNami = false;
     double posledniHlaseni = -std::numeric_limits<double>::infinity();
-    QUrl adresa = url_;
-    std::optional<QUrl> dalsi;  // where the current answer redirects to
 
     // Decides from the status and the lengths whether the body continues
     // the partial file; nothing is written before this has answered.
     const auto zkontroluj = [&](const HlavickaHttp& odpoved) -> bool {
         const int kod = odpoved.kod;
-        const std::optional<QByteArray> kam = odpoved.hodnota("Location");
-        // A redirect is not the answer yet: its connection ends and the
-        // next request goes to where it points.
-        if (jePresmerovani(kod) && kam) {
-            const QUrl cil = adresa.resolved(QUrl(QString::fromUtf8(*kam)));
-            if (cil.isValid() && smiPresmerovat(adresa, cil) && !cil.host().isEmpty()) {
-                dalsi = cil;
-            } else {
-                chyba = std::make_exception_ptr(ChybaModelu::neznama(
-                    "přesměrování z " + adresa.scheme() + " na " + cil.scheme() + " odmítnuto"));
-            }
-            return false;
-        }
         const qint64 delka = odpoved.delka.value_or(-1);
         if (kod == 416) {
             vysledek = VysledekUseku::rozsahMimo;
@@ -275,30 +248,17 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
         return false;
     };
 
-    const DotazHttp::Obsluha obsluha{zkontroluj, zapis, zastavit};
-    const QDeadlineTimer doKdy(konfigurace.limitZdrojeMs);
-    int chybaSite = QNetworkReply::NoError;
-    // The model host answers with a redirect to its storage: each one is
-    // followed with a request of its own, the same headers and range
-    // included, on a connection of its own.
-    for (int presmerovano = 0;; ++presmerovano) {
-        try {
-            chybaSite =
-                DotazHttp::probehni(adresa, hlavicky, obsluha, konfigurace.limitPrenosuMs, doKdy);
-        } catch (const ChybaModelu&) {
-            // A damaged answer; the bytes before the damage are the file's.
-            chyba = std::current_exception();
-        }
-        if (!dalsi || chyba || zrusenoNami || chybaSite != QNetworkReply::NoError) {
-            break;
-        }
-        if (presmerovano == nejvicePresmerovani) {
-            chyba = std::make_exception_ptr(ChybaModelu::neznama(
-                "víc než " + QString::number(nejvicePresmerovani) + " přesměrování"));
-            break;
-        }
-        adresa = *std::exchange(dalsi, std::nullopt);
+    // The model host answers with a redirect to its storage, which the
+    // client follows with the same headers, the range included.
+    const KonecDotazu konecDotazu =
+        DotazHttp::probehni(url_, hlavicky, {zkontroluj, zapis, zastavit, {}},
+                            konfigurace.limitPrenosuMs, QDeadlineTimer(konfigurace.limitZdrojeMs));
+    // A damaged answer or a refused redirect; the bytes before it are the
+    // file's.
+    if (konecDotazu.vyjimka && !chyba) {
+        chyba = std::make_exception_ptr(ChybaModelu::z(konecDotazu.vyjimka));
     }
+    const int chybaSite = konecDotazu.vyjimka ? int(QNetworkReply::NoError) : konecDotazu.chyba;
 
     prubeh_(zapsano);
     if (chyba) {
@@ -314,7 +274,7 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
         if (zruseni.zruseno()) {
             throw Zruseno();
         }
-        throw ChybaSite(chybaSite);
+        throw ChybaSite(chybaSite, konecDotazu.duvod);
     }
     return VysledekUseku::hotovo;
 }

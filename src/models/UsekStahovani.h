@@ -38,7 +38,7 @@ enum class VysledekUseku {
 
 // One HTTP attempt to bring a model's partial file up to the catalogue size:
 // it asks for the rest of the file with a range request, follows the
-// redirects of the model host to its storage, checks that the answer
+// redirects of the model host to its storage (DotazHttp), checks that the answer
 // continues that file before the first byte of the body is written, appends
 // the body as it arrives, never past the catalogue size, and reports the
 // growing size. At most one chunk of the body is held in memory.
@@ -56,13 +56,6 @@ public:
     // written, ChybaSite for a failed transfer and Zruseno once `zruseni` is
     // cancelled. The bytes written stay in the partial file in every case.
     VysledekUseku spust(const KonfiguraceSite& konfigurace, const Zruseni& zruseni);
-
-    // Whether a redirect from `z` to `kam` is followed: only to http and
-    // https, and never from https back to http.
-    static bool smiPresmerovat(const QUrl& z, const QUrl& kam);
-
-    // Redirects followed in one attempt at most.
-    static constexpr int nejvicePresmerovani = 10;
 
     // The first byte position and the complete length of a Content-Range
     // value ("bytes 1000-4999/5000" gives 1000 and 5000).

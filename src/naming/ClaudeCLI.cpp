@@ -167,7 +167,7 @@ ZpClaudeVysledek zpZeptejSeClauda(const QString& text, const QList<Projekt>& pro
     const double zacatek = Hodiny::monotonni();
     const ZpVystup beh =
         zpSpust(program, argumenty(), zpPromptClaude(text, projekty, aplikace, zdroj, datum, delka),
-                casovyLimit, slozka.cesta(), false, {}, nejvysVystupu);
+                casovyLimit, slozka.cesta(), false, {}, {MezProudu::zacatek(nejvysVystupu)});
     const QString sekundy = QString::number(static_cast<qint64>(Hodiny::monotonni() - zacatek));
     if (beh.vystupPresahl) {
         log(QStringLiteral("Claude (") + model() + QStringLiteral("): [") + duvodNecitelna +

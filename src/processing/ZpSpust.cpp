@@ -24,7 +24,7 @@ double za(double sekundy) {
     return Hodiny::monotonni() + sekundy;
 }
 
-// Moves the child's pipes until it ends, its output passes the cap or
+// Moves the child's pipes until it ends, an output passes its bound or
 // `limit` runs out; true when it ended. The pipes are served in steps of at
 // most a second on the monotonic clock, and after each step the limit takes
 // the time the clock moved.
@@ -35,10 +35,10 @@ bool cekej(PodrizenyProces& proces, CasovyLimit limit, const std::function<bool(
            bool celeSekundy) {
     for (;;) {
         const double krok = celeSekundy ? 1.0 : std::clamp(limit.zbyva(), 0.0, 1.0);
-        if (proces.cekejDo(za(krok))) {
+        if (proces.cekejVMezichDo(za(krok))) {
             return true;
         }
-        if (proces.vystupPresahl() || limit.krok(pozastaveno && pozastaveno())) {
+        if (proces.presahl() || limit.krok(pozastaveno && pozastaveno())) {
             return false;
         }
     }
@@ -116,8 +116,7 @@ const PromenneAgenta& zpOdstranitZProstredi() {
 ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
                  const std::optional<QString>& vstup, double limit,
                  const std::optional<QString>& adresar, bool whisper,
-                 const std::function<void(const QString&)>& naRadek,
-                 std::optional<qsizetype> nejvysVystupu) {
+                 const std::function<void(const QString&)>& naRadek, const ZpMeze& meze) {
     if (PodrizeneProcesy::ukoncuje()) {
         return {-1, {}, QStringLiteral("aplikace se ukončuje")};
     }
@@ -140,9 +139,8 @@ ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
     if (whisper) {
         PrioritaPrepisu::registruj(pid);
     }
-    if (nejvysVystupu) {
-        proces->omezVystup(*nejvysVystupu);
-    }
+    proces->omezVystup(meze.vystup);
+    proces->omezChyby(meze.chyby);
     DeleniRadku deleni(naRadek);
     if (naRadek) {
         proces->naChyby([&deleni](const QByteArray& kus) { deleni.pridej(kus); });
@@ -173,14 +171,18 @@ ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
     ZpVystup vysledek;
     vysledek.vystup = Unicode::zUtf8(proces->vystup());
     vysledek.chyba = Unicode::zUtf8(proces->chyby());
-    vysledek.vystupPresahl = proces->vystupPresahl();
+    vysledek.vystupPresahl = proces->presahl();
     const bool vyprsel = !vcas && !vysledek.vystupPresahl;
     if (vyprsel) {
         vysledek.chyba +=
             QStringLiteral("\nČasový limit ") + celeSekundy(limit) + QStringLiteral(" s vypršel.");
+    } else if (vysledek.vystupPresahl) {
+        vysledek.chyba += QLatin1Char('\n') + proces->popisPresahu();
     }
     const bool prerusen = whisper && PrioritaPrepisu::odregistruj(pid);
-    if (vyprsel) {
+    if (vysledek.vystupPresahl) {
+        vysledek.kod = kodPresahu;
+    } else if (vyprsel) {
         vysledek.kod = -2;
     } else if (prerusen && proces->kod() != 0) {
         vysledek.kod = PrioritaPrepisu::kodPreruseno;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/OmezenyProud.h"
+#include "core/PodrizenyProces.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +17,8 @@ struct ZpVystup {
     // The exit status (the signal number when a signal ended it), or the
     // runner's own code: -1 not started, -2 time limit,
     // PrioritaPrepisu::kodPreruseno (-3) a recognition run that a starting
-    // recording ended.
+    // recording ended, kodPresahu (-4, core/Spust.h) an output past its
+    // bound.
     int kod = 0;
     QString vystup;  // standard output, UTF-8 with invalid bytes replaced
     // Standard error (its last 64 kB, from a line's start, when it was
@@ -23,9 +27,17 @@ struct ZpVystup {
     // A signal ended it and `kod` is that signal's number. Last, so that the
     // runner's own failures stay {kod, vystup, chyba}.
     bool signalem = false;
-    // Standard output grew past the caller's cap: `vystup` is its beginning,
-    // and the child was ended, so `kod` says nothing of its work.
+    // An output grew past its bound: `kod` is kodPresahu, the child was
+    // ended, and `vystup` is only what was kept of it.
     bool vystupPresahl = false;
+};
+
+// The bounds of a run's two output streams (PodrizenyProces): by default
+// the beginning of standard output up to 1 MiB and the last 64 kB of
+// standard error.
+struct ZpMeze {
+    MezProudu vystup = MezProudu::zacatek(PodrizenyProces::nejvysVystupu);
+    MezProudu chyby = MezProudu::konec(PodrizenyProces::nejvysChyb);
 };
 
 // Runs the pipeline's outside tools: ffprobe, ffmpeg, whisper-cli, claude.
@@ -41,15 +53,15 @@ struct ZpVystup {
 // After the limit the child is asked to terminate, killed 5 s later, and
 // given 5 s more; readers that a grandchild keeps open cost at most 10 s.
 // `vstup` is written to standard input, which is then closed; without it the
-// child reads the end of its input at once. With `nejvysVystupu`, no more of
-// standard output is read than that many bytes: a child that writes more is
-// ended as one that ran out of time is. Blocks the calling thread (never the
-// main thread) and never throws.
+// child reads the end of its input at once. Each output stream is held
+// within `meze`: a child that writes past a bound is ended as one that ran
+// out of time is, and the run fails with kodPresahu and a sentence saying so
+// at the end of `chyba`. Blocks the calling thread (never the main thread)
+// and never throws.
 ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
                  const std::optional<QString>& vstup = std::nullopt, double limit = 60,
                  const std::optional<QString>& adresar = std::nullopt, bool whisper = false,
-                 const std::function<void(const QString&)>& naRadek = {},
-                 std::optional<qsizetype> nejvysVystupu = std::nullopt);
+                 const std::function<void(const QString&)>& naRadek = {}, const ZpMeze& meze = {});
 
 // Lines that a `naRadek` callback collects, kept under their own lock.
 struct ZpRadky {

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
+#include "core/SouborZvenku.h"
 #include "core/Unicode.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/ZpChyba.h"
@@ -50,6 +51,8 @@ const QString logBezTabulky =
     QStringLiteral("Whisper: v logu chybí tabulka vad_segment_info, časy jen po segmentech");
 const QString chybaLimit = QStringLiteral("vypršel časový limit");
 const QString chybaNecitelny = QStringLiteral("whisper nevrátil čitelný výsledek");
+const QString chybaMocUseku =
+    QStringLiteral("whisper vypsal víc úseků řeči, než jich zvuk může mít");
 
 // Why a run failed: a killed recogniser writes nothing of its own, so the
 // signal is named; its last line of standard error follows when there is one.
@@ -68,6 +71,34 @@ QString duvodSelhani(const ZpVystup& vystup) {
 
 constexpr double minLimitPrepisu = 900;
 constexpr double nasobekDelky = 3;
+
+// The JSON result read at most. "-ojf" writes an object per token (its
+// text, times, offsets, id, probability and DTW time), about 240 bytes with
+// whisper's indentation; fast speech brings some 10 tokens a second,
+// timestamps included, so 2.4 kB a second of speech, 8.6 MB an hour. This
+// holds some 15 hours of dense speech, longer than any call: the recorder
+// asks after 3 hours whether it still records, and again every hour.
+constexpr qint64 nejvetsiVysledek = 128LL << 20;
+
+// What a recognition run may write on each stream. whisper-cli prints a
+// line per segment on standard output, and its progress, a row per stretch
+// of speech and a few kB of start-up on standard error: well under 1 kB a
+// second of audio each. The bound leaves room many times over; it counts on
+// the run's time limit, three times the audio's length and at least 900 s,
+// so that an unknown length has one too. Nothing reads standard output and
+// the log shows the end of standard error: each keeps only its last 64 kB.
+ZpMeze mezeRozpoznani(double limit) {
+    const qint64 celkem = (4LL << 20) + static_cast<qint64>(limit * 4096);
+    return {MezProudu::konec(PodrizenyProces::nejvysChyb, celkem),
+            MezProudu::konec(PodrizenyProces::nejvysChyb, celkem)};
+}
+
+// The most voice-activity rows a run's audio can have: a stretch of speech
+// lasts at least 250 ms and the silence after it 100 ms, so under three a
+// second; four a second of the time limit leaves room many times over.
+std::size_t nejviceUseku(double limit) {
+    return 16 + static_cast<std::size_t>(4 * limit);
+}
 constexpr double limitJazyka = 120;
 constexpr int maxRadkuJazyka = 400;
 
@@ -129,6 +160,7 @@ QStringList argumentyPrepisu(const ZpNastroje& nastroje, const QString& wav, con
 struct Pokus {
     ZpVystup vystup;
     std::vector<ZpVadUsek> useky;
+    bool mocUseku = false;
 };
 
 // Runs one build until a run ends other than by a starting recording.
@@ -142,6 +174,7 @@ Pokus spustPrepis(const QString& whisper, const ZpNastroje& nastroje, const QStr
             log(logPokracujiPrepisem(seg.soubor));
         }
         ZpVadSbernik sbernik;
+        sbernik.nejvic = nejviceUseku(limit);
         const int vlakna = PrioritaPrepisu::vlaknaTed();
         if (vlakna != PrioritaPrepisu::vlaknaBezne) {
             log(logMeneVlaken(vlakna));
@@ -156,7 +189,7 @@ Pokus spustPrepis(const QString& whisper, const ZpNastroje& nastroje, const QStr
         ZpVystup vystup =
             zpSpust(whisper,
                     argumentyPrepisu(nastroje, wav, zaklad, jazyk, prompt, vad, vlakna, maxKontext),
-                    std::nullopt, limit, std::nullopt, true, naRadek);
+                    std::nullopt, limit, std::nullopt, true, naRadek, mezeRozpoznani(limit));
         if (vystup.kod == PrioritaPrepisu::kodPreruseno && !ukoncuje()) {
             log(logPreruseno(seg.soubor));
             QFile::remove(json);
@@ -165,7 +198,7 @@ Pokus spustPrepis(const QString& whisper, const ZpNastroje& nastroje, const QStr
             }
             continue;
         }
-        return {std::move(vystup), sbernik.useky()};
+        return {std::move(vystup), sbernik.useky(), sbernik.presahl};
     }
 }
 
@@ -177,7 +210,11 @@ Pokus spustPrepis(const QString& whisper, const ZpNastroje& nastroje, const QStr
 
 void ZpVadSbernik::pridej(const ZpVadUsek& usek) {
     const std::lock_guard z(zamek);
-    v.push_back(usek);
+    if (v.size() < nejvic) {
+        v.push_back(usek);
+    } else {
+        presahl = true;
+    }
 }
 
 std::vector<ZpVadUsek> ZpVadSbernik::useky() {
@@ -238,6 +275,9 @@ std::vector<ZpUsek> prepisWhisperem(const ZpNastroje& nastroje, const QString& w
     if (vysledek.vystup.kod != 0) {
         selhal(seg, duvodSelhani(vysledek.vystup));
     }
+    if (vysledek.mocUseku) {
+        selhal(seg, chybaMocUseku);
+    }
 
     const bool sVad = pouzijVad(nastroje, vad);
     ZpCasy casy = ZpCasy::primo();
@@ -252,11 +292,16 @@ std::vector<ZpUsek> prepisWhisperem(const ZpNastroje& nastroje, const QString& w
         }
         casy = ZpCasy::podleTabulky(vysledek.useky);
     }
-    QFile soubor(json);
-    if (!soubor.open(QIODevice::ReadOnly)) {
+    const SouborZvenku::Vysledek soubor =
+        SouborZvenku::cti(json, nejvetsiVysledek, QStringLiteral("Whisper"));
+    if (soubor.selhani == SouborZvenku::Selhani::prilisVelky) {
+        selhal(seg, QStringLiteral("whisper vrátil výsledek větší než %1\u00A0MB")
+                        .arg(nejvetsiVysledek >> 20));
+    }
+    if (!soubor.data) {
         selhal(seg, chybaNecitelny);
     }
-    auto useky = zpParsujWhisperJSON(soubor.readAll(), seg.offset, seg.stopa, casy);
+    auto useky = zpParsujWhisperJSON(*soubor.data, seg.offset, seg.stopa, casy);
     if (!useky) {
         selhal(seg, chybaNecitelny);
     }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,10 @@ namespace kvelo {
 struct ZpVadSbernik {
     std::mutex zamek;
     std::vector<ZpVadUsek> v;
+    // The most rows a run's audio can have; a row past them is dropped and
+    // marks the table as one that cannot be the audio's.
+    std::size_t nejvic = SIZE_MAX;
+    bool presahl = false;
 
     void pridej(const ZpVadUsek& usek);
     // The rows sorted by orig0; equal starts keep the order they were printed in.

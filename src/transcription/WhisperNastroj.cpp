@@ -137,8 +137,14 @@ std::optional<QString> zkusSpustit(const QString& cesta, double limit) {
     // The child's end and the end of its output must both come within the
     // limit: a build that closed its output but hangs is as useless as a
     // silent one.
+    // A help text is a few kB: one past the output's bound is a build gone
+    // wrong, ended at once rather than read for the whole limit.
     const double konec = Hodiny::monotonni() + limit;
-    const bool vcas = proces->cekejDo(konec) && proces->doctiDo(konec);
+    const bool vcas = proces->cekejVMezichDo(konec) && proces->doctiDo(konec);
+    if (proces->presahl()) {
+        ukonci(*proces);
+        return proces->popisPresahu();
+    }
     if (!vcas) {
         ukonci(*proces);
         return duvodNeodpovedel(limit);

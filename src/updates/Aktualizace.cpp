@@ -80,9 +80,6 @@ bool smiStahnout(const QUrl& adresa) {
     if (Identita::jeOstra()) {
         return false;
     }
-    if (schema == QLatin1String("file")) {
-        return adresa.isLocalFile();
-    }
     return schema == QLatin1String("http") && QHostAddress(adresa.host()).isLoopback();
 }
 

@@ -25,8 +25,8 @@ QString kanal();
 bool kDispozici();
 
 // Whether this build may fetch from the address: HTTPS in the production
-// build; besides it only file: and plain HTTP to the loopback interface in
-// test builds.
+// build; besides it only plain HTTP to the loopback interface in test
+// builds. The application's one HTTP client fetches nothing else.
 bool smiStahnout(const QUrl& adresa);
 
 // The application is busy, read from disk so that any process can tell: a

@@ -5,6 +5,7 @@
 #include "core/LimitVelikosti.h"
 #include "core/Log.h"
 #include "core/PromennaKvelo.h"
+#include "platform/sit/DotazHttp.h"
 #include "startup/Spousteni.h"
 #include "updates/Aktualizace.h"
 #include "updates/InstalaceAktualizace.h"
@@ -12,6 +13,8 @@
 
 #include <QFileInfo>
 #include <QNetworkReply>
+
+#include <memory>
 
 #include <utility>
 
@@ -84,9 +87,7 @@ BehAktualizace::BehAktualizace(Volby volby, std::function<void(const QString&)> 
 }
 
 BehAktualizace::~BehAktualizace() {
-    if (odpoved_) {
-        odpoved_->abort();
-    }
+    zavriDotaz();
     if (!pracovni_.isEmpty()) {
         QDir(pracovni_).removeRecursively();
     }
@@ -100,14 +101,14 @@ void BehAktualizace::spust() {
     zapis_(QStringLiteral("kontroluji appcast…"));
     stahni(
         volby_.appcast,
-        [this](const QByteArray& kus) {
+        [this](QByteArrayView kus) {
             appcastPrilisVelky_ = appcast_.size() + kus.size() > nejvetsiAppcast;
             if (!appcastPrilisVelky_) {
                 appcast_ += kus;
             }
             return !appcastPrilisVelky_;
         },
-        [this](QNetworkReply* r) { appcast(r); });
+        [this](const std::optional<QString>& chyba) { appcast(chyba); });
 }
 
 // The first end counts; an answer that the end itself cuts off, or that
@@ -118,9 +119,7 @@ void BehAktualizace::konec(int kod) {
     }
     skonceno_ = true;
     limit_.stop();
-    if (odpoved_) {
-        odpoved_->abort();
-    }
+    zavriDotaz();
     if (!pracovni_.isEmpty()) {
         QDir(pracovni_).removeRecursively();
         pracovni_.clear();
@@ -135,52 +134,60 @@ void BehAktualizace::selhani(const QString& popis, int kod) {
     konec(1);
 }
 
-void BehAktualizace::stahni(const QUrl& adresa, const std::function<bool(const QByteArray&)>& kus,
-                            const std::function<void(QNetworkReply*)>& hotovo) {
-    QNetworkRequest pozadavek(adresa);
-    pozadavek.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                           QNetworkRequest::UserVerifiedRedirectPolicy);
-    QNetworkReply* r = sit_.get(pozadavek);
-    // The network thread reads no further ahead than this, so what waits to
-    // be taken stays small however fast the server sends.
-    r->setReadBufferSize(1 << 20);
-    odpoved_ = r;
-    connect(r, &QNetworkReply::redirected, r, [r](const QUrl& kam) {
-        if (Aktualizace::smiStahnout(kam)) {
-            emit r->redirectAllowed();
-        } else {
-            r->abort();
-        }
-    });
+void BehAktualizace::stahni(const QUrl& adresa, const std::function<bool(QByteArrayView)>& kus,
+                            const std::function<void(const std::optional<QString>&)>& hotovo) {
+    // The status of the final answer, when it is not the file.
+    auto status = std::make_shared<std::optional<QString>>();
+    const DotazHttp::Obsluha obsluha{[status](const HlavickaHttp& h) {
+                                         if (h.kod != 200) {
+                                             *status = QStringLiteral("HTTP %1").arg(h.kod);
+                                         }
+                                         return h.kod == 200;
+                                     },
+                                     kus,
+                                     {},
+                                     [](const QUrl& kam) { return Aktualizace::smiStahnout(kam); }};
     // Piece by piece, so that no answer is ever held whole before its size
-    // is known to be right.
-    connect(r, &QNetworkReply::readyRead, this, [r, kus] {
-        if (!kus(r->readAll())) {
-            r->abort();
-        }
-    });
-    connect(r, &QNetworkReply::finished, this, [this, r, kus, hotovo] {
-        r->deleteLater();
-        if (odpoved_ == r) {
-            odpoved_ = nullptr;
-        }
-        if (!skonceno_) {
-            if (r->bytesAvailable() > 0) {
-                kus(r->readAll());
+    // is known to be right; the run's own limit ends a request that takes
+    // too long.
+    dotaz_ = new DotazHttp(
+        adresa, {{"Accept-Encoding", "identity"}}, obsluha, 0, QDeadlineTimer::Forever,
+        [this, status, hotovo](const KonecDotazu& k) {
+            zavriDotaz();
+            std::optional<QString> chyba = *status;
+            if (k.vyjimka) {
+                try {
+                    std::rethrow_exception(k.vyjimka);
+                } catch (const std::exception& e) {
+                    chyba = QString::fromUtf8(e.what());
+                }
+            } else if (k.chyba != QNetworkReply::NoError) {
+                chyba = k.duvod.isEmpty() ? QStringLiteral("chyba sítě %1").arg(k.chyba) : k.duvod;
             }
-            hotovo(r);
-        }
-    });
+            if (!skonceno_) {
+                hotovo(chyba);
+            }
+        },
+        this);
+    dotaz_->zacni();
 }
 
-void BehAktualizace::appcast(QNetworkReply* r) {
+void BehAktualizace::zavriDotaz() {
+    if (dotaz_ != nullptr) {
+        dotaz_->zrus();
+        dotaz_->deleteLater();
+        dotaz_ = nullptr;
+    }
+}
+
+void BehAktualizace::appcast(const std::optional<QString>& chybaPrenosu) {
     if (appcastPrilisVelky_) {
         return selhani(
             QStringLiteral("appcast je větší než %1 B, takový appcast není").arg(nejvetsiAppcast),
             kodCteni);
     }
-    if (r->error() != QNetworkReply::NoError) {
-        return selhani(QStringLiteral("appcast nejde stáhnout: ") + r->errorString(), kodAppcast);
+    if (chybaPrenosu) {
+        return selhani(QStringLiteral("appcast nejde stáhnout: ") + *chybaPrenosu, kodAppcast);
     }
     QList<PolozkaAppcastu> polozky;
     try {
@@ -228,17 +235,18 @@ void BehAktualizace::appcast(QNetworkReply* r) {
     zapis_(QStringLiteral("stahuji…"));
     stahni(
         nova.soubor,
-        [this](const QByteArray& kus) {
+        [this](QByteArrayView kus) {
             stazeno_ += kus.size();
-            return stazeno_ <= nalezena_->velikost && archiv_.write(kus) == kus.size();
+            return stazeno_ <= nalezena_->velikost &&
+                   archiv_.write(kus.data(), kus.size()) == kus.size();
         },
-        [this](QNetworkReply* odpoved) { stazeno(odpoved); });
+        [this](const std::optional<QString>& chyba) { stazeno(chyba); });
 }
 
-void BehAktualizace::stazeno(QNetworkReply* r) {
+void BehAktualizace::stazeno(const std::optional<QString>& chybaPrenosu) {
     archiv_.close();
-    if (r->error() != QNetworkReply::NoError) {
-        return selhani(QStringLiteral("archiv nejde stáhnout: ") + r->errorString(), kodStazeni);
+    if (chybaPrenosu) {
+        return selhani(QStringLiteral("archiv nejde stáhnout: ") + *chybaPrenosu, kodStazeni);
     }
     zapis_(QStringLiteral("staženo %1 B z %2 B, ověřuji podpis a rozbaluji…")
                .arg(archiv_.size())

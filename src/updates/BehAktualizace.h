@@ -7,18 +7,17 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 #include <functional>
 #include <optional>
 
-class QNetworkReply;
-
 namespace kvelo {
+
+class DotazHttp;
+struct KonecDotazu;
 
 // The updater's name in its messages.
 QString jmenoAktualizatoru();
@@ -68,12 +67,16 @@ public:
 private:
     void konec(int kod);
     void selhani(const QString& popis, int kod);
-    // Fetches the address, handing each piece of the answer to `kus` as it
-    // arrives (false stops the download) and the ended reply to `hotovo`.
-    void stahni(const QUrl& adresa, const std::function<bool(const QByteArray&)>& kus,
-                const std::function<void(QNetworkReply*)>& hotovo);
-    void appcast(QNetworkReply* r);
-    void stazeno(QNetworkReply* r);
+    // Fetches the address through the application's HTTP client, handing
+    // each piece of the body to `kus` as it arrives (false stops the
+    // download), and then to `hotovo` why it failed, or nothing. Only a
+    // 200 answer is the file; a redirect goes only where smiStahnout allows.
+    void stahni(const QUrl& adresa, const std::function<bool(QByteArrayView)>& kus,
+                const std::function<void(const std::optional<QString>&)>& hotovo);
+    // Closes the running request's connection at once.
+    void zavriDotaz();
+    void appcast(const std::optional<QString>& chybaPrenosu);
+    void stazeno(const std::optional<QString>& chybaPrenosu);
     // Why the unpacked release must not be installed: its own version is
     // missing, not newer than the running one, or not the feed's.
     std::optional<QString> chybaVerze(const QString& strom) const;
@@ -82,8 +85,7 @@ private:
     const Volby volby_;
     const std::function<void(const QString&)> zapis_;
     const std::function<void(int)> hotovo_;
-    QNetworkAccessManager sit_;
-    QPointer<QNetworkReply> odpoved_;
+    DotazHttp* dotaz_ = nullptr;
     QTimer limit_;
     OdkladInstalace odklad_;
     QByteArray appcast_;

@@ -40,25 +40,49 @@ TEST(Spust, LargeOutputOnBothStreamsComesBackWithTheEndOfTheErrors) {
     // Standard error is filled first: a runner that read standard output to
     // its end before looking at standard error would wait forever. Of
     // standard error only its last lines are kept, which is what logs and
-    // messages show.
+    // messages show. Standard output stays within its bound, many pipes
+    // full all the same.
     const auto v =
         sh("yes chyba | head -c 3000000 >&2; echo posledni >&2;"
-           "head -c 3000000 /dev/zero | tr '\\0' o");
+           "head -c 1000000 /dev/zero | tr '\\0' o");
     EXPECT_EQ(v.kod, 0);
-    EXPECT_EQ(v.vystup, QString(3000000, 'o'));
+    EXPECT_EQ(v.vystup, QString(1000000, 'o'));
     EXPECT_LE(v.chyby.toUtf8().size(), PodrizenyProces::nejvysChyb);
     EXPECT_TRUE(v.chyby.startsWith(QStringLiteral("chyba\n")));
     EXPECT_TRUE(v.chyby.endsWith(QStringLiteral("chyba\nposledni\n")));
 }
 
 TEST(Spust, InputIsFedWhileOutputIsRead) {
-    const QString vstup(2000000, 'i');
+    const QString vstup(1000000, 'i');
     EXPECT_EQ(spust("/bin/cat", {}, vstup).vystup, vstup);
     // A child that never reads its input neither blocks the runner nor
     // raises SIGPIPE here (the test program would die of it).
     const auto v = sh("exit 0", QString(5000000, 'x'));
     EXPECT_EQ(v.kod, 0);
     EXPECT_EQ(sh("cat; echo konec").vystup, "konec\n") << "without input: at its end at once";
+}
+
+// Standard output is bounded without the caller asking: a child that writes
+// past the bound is ended, a clean exit after it included, and the run fails
+// with the runner's code instead of passing the beginning for the whole.
+TEST(Spust, OutputPastItsBoundEndsTheChildAndFailsTheRun) {
+    const struct {
+        const char* nazev;
+        const char* skript;
+    } pripady[] = {
+        {"exits by itself", "head -c 5000000 /dev/zero"},
+        {"writes without end", "cat /dev/zero"},
+        {"lives on past the closed pipe", "trap '' PIPE; yes; exec sleep 600"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const auto v = sh(p.skript, std::nullopt, 600);
+        EXPECT_EQ(v.kod, kodPresahu);
+        EXPECT_EQ(v.vystup.size(), PodrizenyProces::nejvysVystupu);
+        EXPECT_TRUE(v.chyby.endsWith(
+            QString::fromUtf8("standardní výstup přesáhl 1\u00A0MB, program ukončen")))
+            << v.chyby.toStdString();
+    }
 }
 
 TEST(Spust, OutputIsDecodedWithReplacement) {

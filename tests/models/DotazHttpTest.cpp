@@ -1,5 +1,4 @@
-#include "models/ChybaModelu.h"
-#include "models/DotazHttp.h"
+#include "platform/sit/DotazHttp.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ Precteno precti(const QByteArray& odpoved, bool poBajtech) {
         } else {
             p.hotovo = !cteni.pridej(odpoved);
         }
-    } catch (const ChybaModelu& chyba) {
+    } catch (const ChybaHttp& chyba) {
         p.chyba = chyba.text();
     }
     return p;

@@ -129,6 +129,24 @@ TEST_F(Stahni, ALastingFailureIsNotRetriedAndKeepsThePartialFile) {
     EXPECT_TRUE(prodlevy().empty());
 }
 
+// The user sees the title of a lasting failure; the log says why, with the
+// address left out: the model host's storage addresses carry tokens.
+TEST_F(Stahni, ALastingFailureIsLoggedWithItsReason) {
+    const test::TestovaciLog log;
+    const ModelWhisper m = model("m", 5000, "presmeruj=99999");
+    auto s = spravce({m});
+    ASSERT_TRUE(dobehni(*s));
+    const QString proc = QString::fromUtf8(
+        "přesměrování na neplatnou adresu odmítnuto (Invalid port or port number out of range)");
+    EXPECT_EQ(s->stav(m), StavModelu::chybou(ChybaModelu::neznama(proc), 0));
+    EXPECT_TRUE(test::dockej([&] {
+        return log.nove().contains(QString::fromUtf8("Stahování modelu m: Model se nepodařilo "
+                                                     "stáhnout. (") +
+                                   proc + QLatin1Char(')'));
+    })) << log.nove().toStdString();
+    EXPECT_FALSE(log.nove().contains(QStringLiteral("99999")));
+}
+
 TEST_F(Stahni, DroppedConnectionsAreRetriedWhileTheFileGrows) {
     test::TestovaciHodiny hodiny;
     // Each answer stops after 1000 bytes; fewer retries than attempts are

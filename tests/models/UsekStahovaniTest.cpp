@@ -1,3 +1,4 @@
+#include "PametProcesu.h"
 #include "ServerModelu.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
@@ -5,6 +6,7 @@
 #include "models/ChybaModelu.h"
 #include "models/UsekStahovani.h"
 #include "models/Zruseni.h"
+#include "platform/sit/DotazHttp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,14 +16,10 @@
 #include <QScopeGuard>
 #include <QSslConfiguration>
 
-#include <malloc.h>
 #include <atomic>
 #include <cerrno>
 #include <stdexcept>
 #include <thread>
-#ifdef KVELO_ASAN
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include <gtest/gtest.h>
 
@@ -175,7 +173,7 @@ TEST_F(UsekStahovaniTest, EndlessRedirectsEndTheAttempt) {
         EXPECT_EQ(chyba, ChybaModelu::neznama(QString::fromUtf8("víc než 10 přesměrování")))
             << chyba.what();
     }
-    EXPECT_EQ(server_->pozadavky().size(), UsekStahovani::nejvicePresmerovani + 1);
+    EXPECT_EQ(server_->pozadavky().size(), DotazHttp::nejvicePresmerovani + 1);
     EXPECT_EQ(QFileInfo(cil_).size(), 0);
 }
 
@@ -183,17 +181,49 @@ TEST(UsekStahovani, FollowsRedirectsToTheWebOnlyAndNeverToLessSafety) {
     struct Pripad {
         const char* z;
         const char* kam;
-        bool smi;
+        const char* proc;  // empty: followed
     };
     const Pripad pripady[] = {
-        {"http://a/m", "http://b/m", true},   {"http://a/m", "https://b/m", true},
-        {"https://a/m", "https://b/m", true}, {"https://a/m", "http://b/m", false},
-        {"HTTPS://a/m", "HTTP://b/m", false}, {"http://a/m", "file:///etc/passwd", false},
-        {"https://a/m", "ftp://b/m", false},
+        {"http://a/m", "http://b/m", ""},
+        {"http://a/m", "https://b/m", ""},
+        {"https://a/m", "https://b/m", ""},
+        {"https://a/m", "http://b/m", "přesměrování z https na http odmítnuto"},
+        {"HTTPS://a/m", "HTTP://b/m", "přesměrování z https na http odmítnuto"},
+        {"http://a/m", "file:///etc/passwd", "přesměrování z http na file odmítnuto"},
+        {"https://a/m", "ftp://b/m", "přesměrování z https na ftp odmítnuto"},
+        {"http://a/m", "http:///m", "přesměrování na adresu bez hostitele odmítnuto"},
+        {"http://a/m", "http://b:99999/m?token=tajne",
+         "přesměrování na neplatnou adresu odmítnuto (Invalid port or port number out of range)"},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(std::string(p.z) + " -> " + p.kam);
-        EXPECT_EQ(UsekStahovani::smiPresmerovat(QUrl(p.z), QUrl(p.kam)), p.smi);
+        EXPECT_EQ(DotazHttp::procNepresmerovat(QUrl(p.z), QUrl(p.kam)).value_or(QString()),
+                  QString::fromUtf8(p.proc));
+    }
+}
+
+// A redirect that is not followed ends the attempt with the reason, and the
+// reason names what is wrong with the address without the address itself.
+TEST_F(UsekStahovaniTest, ARefusedRedirectSaysWhy) {
+    const struct {
+        const char* lokace;
+        const char* chyba;
+    } pripady[] = {
+        {"http://127.0.0.1:99999/m.bin",
+         "přesměrování na neplatnou adresu odmítnuto (Invalid port or port number out of range)"},
+        {"http:///m.bin", "přesměrování na adresu bez hostitele odmítnuto"},
+        {"ftp://127.0.0.1/m.bin", "přesměrování z http na ftp odmítnuto"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.lokace);
+        try {
+            stahni("lokace=" + QString::fromLatin1(QUrl::toPercentEncoding(p.lokace)));
+            ADD_FAILURE() << "no failure";
+        } catch (...) {
+            EXPECT_EQ(ChybaModelu::z(std::current_exception()),
+                      ChybaModelu::neznama(QString::fromUtf8(p.chyba)));
+        }
+        EXPECT_EQ(QFileInfo(cil_).size(), 0);
     }
 }
 
@@ -262,16 +292,6 @@ TEST_F(UsekStahovaniTest, CancelledDuringTheTransferKeepsTheBytes) {
     EXPECT_LT(QFileInfo(cil_).size(), 2'000'000);
 }
 
-// The bytes the process's allocator has handed out and not got back.
-qint64 pametVUziti() {
-#ifdef KVELO_ASAN
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-#endif
-}
-
 // A server that never ends a header line, its header block, a chunk-size
 // line or a chunk extension meets a limit on each: the attempt ends at once
 // with the reason, its connection is closed and its buffer freed, so six
@@ -299,7 +319,7 @@ TEST_F(UsekStahovaniTest, AnswersWithoutEndMeetALimitAndLeaveNothingBehind) {
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.rezim);
         castecny(p.castecne);
-        const qint64 predtim = pametVUziti();
+        const qint64 predtim = test::pametVUziti();
         for (int pokus = 0; pokus < 6; ++pokus) {
             UsekStahovani usek(server_->url("m.bin", p.rezim), cil_, 5000, [](qint64) {});
             try {
@@ -311,7 +331,7 @@ TEST_F(UsekStahovaniTest, AnswersWithoutEndMeetALimitAndLeaveNothingBehind) {
                     << chyba.what();
             }
         }
-        const qint64 narust = pametVUziti() - predtim;
+        const qint64 narust = test::pametVUziti() - predtim;
         EXPECT_LT(narust, 4 << 20) << "the allocator holds " << narust << " B more";
         EXPECT_EQ(QFileInfo(cil_).size(), p.castecne);
     }
@@ -383,9 +403,13 @@ TEST_F(UsekStahovaniTest, HttpsVerifiesTheServersCertificate) {
         nedoverovany.spust(KonfiguraceSite{}, zruseni_);
         ADD_FAILURE() << "no failure";
     } catch (...) {
-        EXPECT_EQ(ChybaModelu::z(std::current_exception()),
-                  ChybaModelu::neznama("QNetworkReply " +
-                                       QString::number(QNetworkReply::SslHandshakeFailedError)));
+        // The user sees the title only; the reason stays in the detail for
+        // the log.
+        const ChybaModelu chyba = ChybaModelu::z(std::current_exception());
+        EXPECT_EQ(chyba.druh(), ChybaModelu::Druh::neznama);
+        EXPECT_EQ(chyba.text(),
+                  QString("QNetworkReply %1: TLS: The certificate is self-signed, and untrusted")
+                      .arg(QNetworkReply::SslHandshakeFailedError));
     }
     EXPECT_EQ(QFileInfo(cil_).size(), 1000);
     EXPECT_TRUE(sifrovany.pozadavky().isEmpty());

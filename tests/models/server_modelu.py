@@ -21,6 +21,7 @@ Fault modes, as query parameters of the file's address (comma-free, one each):
                       without this parameter, on this server (1) or on the
                       loopback server of that port
   smycka=1            answer 302 to the very same address, without end
+  lokace=ADRESA       answer 302 with this Location, exactly as given
   delka=N             announce this Content-Length instead of the body's
   nekonecne=1         after the body, send zero bytes until the client hangs up
   kapky=MS            send the body one byte at a time, this long apart
@@ -75,6 +76,8 @@ class Obsluha(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"HTPT/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello")
             self.close_connection = True
             return
+        if "lokace" in parametry:
+            return self.prazdna(302, {"Location": parametry["lokace"]})
         if parametry.get("smycka"):
             return self.prazdna(302, {"Location": self.adresa(adresa.path, parametry)})
         if parametry.get("presmeruj"):

@@ -6,6 +6,7 @@
 #include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "core/PodrizenyProces.h"
+#include "core/Spust.h"
 #include "processing/CasovyLimit.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/ZpSpust.h"
@@ -201,31 +202,67 @@ TEST_F(ZpSpust, ErrorLineWithoutEndIsPassedOnWithItsBeginning) {
               (QStringList{QString(PodrizenyProces::nejvysChyb, 'x'), QStringLiteral("konec")}));
 }
 
-// A caller that needs only the beginning of the output caps it: the child is
-// ended as soon as it writes more, whether the closed pipe ends it or not,
-// and long before its time limit.
-TEST_F(ZpSpust, OutputPastTheCapEndsTheChild) {
+// Every stream of every child is bounded, whether the caller sets a bound
+// or not: a child that writes past it is ended as soon as it does, whether
+// the closed pipe ends it or not and long before its time limit, and the
+// run fails with the runner's own code instead of passing a truncated
+// output for the whole.
+TEST_F(ZpSpust, OutputPastItsBoundEndsTheChildAndFailsTheRun) {
+    const qsizetype mib = 1024 * 1024;
     const struct {
         const char* nazev;
         QString skript;
+        ZpMeze meze;
+        qsizetype drzeno;  // bytes of standard output kept
+        QString proc;
     } pripady[] = {
-        {"writes without end", "yes"},
-        {"lives on past the closed pipe", "trap '' PIPE; yes; exec sleep 1800"},
+        {"standard output without end",
+         "cat /dev/zero",
+         {},
+         mib,
+         QString::fromUtf8("standardní výstup přesáhl 1\u00A0MB, program ukončen")},
+        {"a caller's own bound",
+         "yes",
+         {MezProudu::zacatek(1000)},
+         1000,
+         QString::fromUtf8("standardní výstup přesáhl 1\u00A0kB, program ukončen")},
+        {"lives on past the closed pipe",
+         "trap '' PIPE; yes; exec sleep 1800",
+         {MezProudu::zacatek(1000)},
+         1000,
+         QString::fromUtf8("standardní výstup přesáhl 1\u00A0kB, program ukončen")},
+        {"standard error past a total bound",
+         "yes chyba >&2",
+         {MezProudu::zacatek(mib), MezProudu::konec(100, 1000000)},
+         0,
+         QString::fromUtf8("chybový výstup přesáhl 1\u00A0MB, program ukončen")},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        const ZpVystup v =
-            zpSpust("/bin/sh", {"-c", p.skript}, std::nullopt, 1800, std::nullopt, false, {}, 1000);
+        const ZpVystup v = zpSpust("/bin/sh", {"-c", p.skript}, std::nullopt, 1800, std::nullopt,
+                                   false, {}, p.meze);
         EXPECT_TRUE(v.vystupPresahl);
-        EXPECT_EQ(v.vystup, QStringLiteral("y\n").repeated(500));
-        EXPECT_NE(v.kod, -2);
+        EXPECT_EQ(v.kod, kodPresahu);
+        EXPECT_EQ(v.vystup.size(), p.drzeno);
+        EXPECT_EQ(zpPosledniRadek(v.chyba), p.proc);
+        EXPECT_LE(v.chyba.size(), 300);
         EXPECT_FALSE(v.chyba.contains(QStringLiteral("Časový limit")));
     }
-    const ZpVystup podLimitem =
-        zpSpust("/bin/sh", {"-c", "printf 1234"}, std::nullopt, 60, std::nullopt, false, {}, 4);
+    const ZpVystup podLimitem = zpSpust("/bin/sh", {"-c", "printf 1234"}, std::nullopt, 60,
+                                        std::nullopt, false, {}, {MezProudu::zacatek(4)});
     EXPECT_FALSE(podLimitem.vystupPresahl);
     EXPECT_EQ(podLimitem.kod, 0);
     EXPECT_EQ(podLimitem.vystup, "1234");
+}
+
+// A child that ends by itself after writing more than the default bound has
+// not given its whole output either: its run fails, however it exits.
+TEST_F(ZpSpust, WritingPastTheDefaultBoundFailsEvenWithACleanExit) {
+    const ZpVystup v = sh("head -c 50000000 /dev/zero");
+    EXPECT_EQ(v.kod, kodPresahu);
+    EXPECT_EQ(v.vystup.size(), PodrizenyProces::nejvysVystupu);
+    EXPECT_EQ(zpPosledniRadek(v.chyba),
+              QString::fromUtf8("standardní výstup přesáhl 1\u00A0MB, program ukončen"));
 }
 
 // A process that the child started lives in its group: a time-out ends it

@@ -289,6 +289,39 @@ TEST_F(PrepisWhisperemTest, FailuresCarryTheSpeakerAndTheReason) {
     }
 }
 
+// A run writes what whisper-cli can write for its audio at most: a build
+// that writes more on either stream, a voice-activity table longer than the
+// audio can have, or a result larger than the longest call gives fails the
+// run with what was wrong, and is never read as a result. Each scenario
+// writes a valid result after it, as a build gone wrong may.
+TEST_F(PrepisWhisperemTest, OutputPastWhatTheAudioCanHaveFailsTheRun) {
+    const QString zadnaTabulka = QStringLiteral(
+        "for i in $(seq 4000); do echo \"whisper_vad: vad_segment_info: orig_start: $i.00, "
+        "orig_end: $i.50, vad_start: 0.00, vad_end: 0.50\" >&2; done\n");
+    const struct {
+        const char* nazev;
+        QString scenar;
+        const char* chyba;
+    } pripady[] = {
+        {"standard output", QStringLiteral("head -c 50000000 /dev/zero\n") + jsonVysledku,
+         "Já|standardní výstup přesáhl 7,9\u00A0MB, program ukončen"},
+        {"standard error", QStringLiteral("head -c 50000000 /dev/zero >&2\n") + jsonVysledku,
+         "Já|chybový výstup přesáhl 7,9\u00A0MB, program ukončen"},
+        {"voice-activity rows", zadnaTabulka + jsonVysledku,
+         "Já|whisper vypsal víc úseků řeči, než jich zvuk může mít"},
+        {"a result past the longest call",
+         QStringLiteral("truncate -s 200M \"$(hodnota -of).json\"\n"),
+         "Já|whisper vrátil výsledek větší než 128\u00A0MB"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        Beh beh;
+        beh.whisper.nastavScenar(p.scenar);
+        EXPECT_EQ(chyba([&] { beh.prepis(); }), u(p.chyba));
+        EXPECT_FALSE(QFile::exists(beh.zaklad + QStringLiteral(".vad.json")));
+    }
+}
+
 TEST_F(PrepisWhisperemTest, AFailedBuildFallsBackOnceAndIsMarkedWhenTheFallbackWorks) {
     Beh beh;
     beh.whisper.nastavScenar(QStringLiteral("echo 'illegal instruction' >&2\nexit 132\n"));

@@ -1,10 +1,12 @@
 #include "updates/Aktualizace.h"
 #include "updates/Appcast.h"
+#include "updates/BehAktualizace.h"
 #include "updates/InstalaceAktualizace.h"
 #include "updates/SouboryInstalace.h"
 #include "updates/SpravceAktualizaci.h"
 
 #include "Cekani.h"
+#include "PametProcesu.h"
 #include "ServerModelu.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
@@ -203,7 +205,7 @@ TEST(Aktualizace, PovoleneAdresy) {
     EXPECT_TRUE(Aktualizace::smiStahnout(QUrl("https://kvelo.example/a.json")));
     EXPECT_TRUE(Aktualizace::smiStahnout(QUrl("http://127.0.0.1:8080/a.json")));
     EXPECT_TRUE(Aktualizace::smiStahnout(QUrl("http://[::1]:8080/a.json")));
-    EXPECT_TRUE(Aktualizace::smiStahnout(QUrl("file:///tmp/a.json")));
+    EXPECT_FALSE(Aktualizace::smiStahnout(QUrl("file:///tmp/a.json")));
     EXPECT_FALSE(Aktualizace::smiStahnout(QUrl("http://kvelo.example/a.json")));
     EXPECT_FALSE(Aktualizace::smiStahnout(QUrl("http://10.0.0.1/a.json")));
     EXPECT_FALSE(Aktualizace::smiStahnout(QUrl("ftp://127.0.0.1/a.json")));
@@ -851,10 +853,11 @@ std::pair<int, quint16> naslouchani() {
 
 // A loopback server that answers one request with `zacatek` and then
 // `opakovane` again and again, without a length, until the client hangs up
-// or `nejvic` bytes went out.
+// or `nejvic` bytes went out. With `hlavicka` false `zacatek` is sent
+// without a header of its own: the server's header never ends.
 class NekonecnyServer {
 public:
-    NekonecnyServer(QByteArray zacatek, QByteArray opakovane, qint64 nejvic) {
+    NekonecnyServer(QByteArray zacatek, QByteArray opakovane, qint64 nejvic, bool hlavicka = true) {
         std::tie(naslouchani_, port_) = naslouchani();
         vlakno_ = std::thread([=, this] {
             pollfd cekani{naslouchani_, POLLIN, 0};
@@ -875,11 +878,14 @@ public:
             while (kus.size() < (64 << 10)) {
                 kus += opakovane;
             }
-            const QByteArray hlavicka =
-                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
-            for (QByteArray data = hlavicka + zacatek; odeslano_ < nejvic; data = kus) {
+            const QByteArray uvod =
+                hlavicka ? "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: "
+                           "close\r\n\r\n"
+                         : "";
+            for (QByteArray data = uvod + zacatek; odeslano_ < nejvic; data = kus) {
                 const ssize_t n = ::send(s, data.constData(), data.size(), MSG_NOSIGNAL);
                 if (n <= 0) {
+                    zavreno_ = true;
                     break;
                 }
                 odeslano_ += n;
@@ -894,11 +900,14 @@ public:
     quint16 port() const { return port_; }
     // Bytes sent so far, once the run is over.
     qint64 odeslano() const { return odeslano_; }
+    // The client hung up.
+    bool zavreno() const { return zavreno_; }
 
 private:
     int naslouchani_ = -1;
     quint16 port_ = 0;
     std::atomic<qint64> odeslano_ = 0;
+    std::atomic<bool> zavreno_ = false;
     std::thread vlakno_;
 };
 
@@ -915,6 +924,44 @@ TEST_F(TichaKontrola, NekonecnyAppcast) {
                                        "(com.kvelo.mac.aktualizace 3)")
                                    .arg(BehAktualizace::nejvetsiAppcast));
     EXPECT_LT(server.odeslano(), nejvic) << "the check hung up long before the server stopped";
+}
+
+// A feed whose header never ends meets the HTTP client's limits, as a
+// model download does: the check ends at once with the reason, holds no
+// more memory than a header may take, and its connection is closed when it
+// ends, not left reading.
+TEST(BehAktualizace, AHostileFeedIsCutOffAndItsConnectionClosedWhenTheCheckEnds) {
+    const struct {
+        const char* nazev;
+        QByteArray zacatek;
+        QByteArray opakovane;
+        const char* konec;
+    } pripady[] = {
+        {"a header line without end", "HTTP/1.1 200 OK\r\nX-Bez-Konce: ", "a",
+         "CHYBA: appcast nejde stáhnout: řádek hlavičky delší než 8192 B "
+         "(com.kvelo.mac.aktualizace 2)"},
+        {"header lines without end", "HTTP/1.1 200 OK\r\n",
+         "X-Dalsi: " + QByteArray(1015, 'a') + "\r\n",
+         "CHYBA: appcast nejde stáhnout: hlavička odpovědi delší než 65536 B "
+         "(com.kvelo.mac.aktualizace 2)"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        NekonecnyServer server(p.zacatek, p.opakovane, qint64(1) << 32, false);
+        const qint64 predtim = test::pametVUziti();
+        QStringList radky;
+        std::optional<int> kod;
+        BehAktualizace beh(
+            {false, {}, QUrl(QString("http://127.0.0.1:%1/appcast.json").arg(server.port())), 20},
+            [&](const QString& r) { radky.append(r); }, [&](int k) { kod = k; });
+        beh.spust();
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return kod.has_value(); }));
+        EXPECT_EQ(*kod, 1);
+        EXPECT_EQ(radky.last().toStdString(), p.konec);
+        EXPECT_TRUE(test::dockej([&] { return server.zavreno(); }))
+            << "the connection is closed when the check ends";
+        EXPECT_LT(test::pametVUziti() - predtim, 4 << 20);
+    }
 }
 
 // What the feed says reaches standard output without anything that could

@@ -1,23 +1,13 @@
-#include "models/DotazHttp.h"
-
-#include "models/ChybaModelu.h"
-
-#include <QEventLoop>
-#include <QNetworkReply>
-#include <QSslSocket>
-#include <QTcpSocket>
-#include <QTimer>
+#include "platform/sit/CteniOdpovediHttp.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
-#include <memory>
 
 namespace kvelo {
 namespace {
 
 [[noreturn]] void poskozena(const QString& text) {
-    throw ChybaModelu::necekanaOdpoved(text);
+    throw ChybaHttp(ChybaHttp::Druh::poskozenaOdpoved, text);
 }
 
 bool jeCislice(char znak) {
@@ -67,35 +57,6 @@ QList<QByteArray> hodnoty(const HlavickaHttp& hlavicka, QByteArrayView nazev) {
         }
     }
     return vsechny;
-}
-
-int chybaSite(QAbstractSocket::SocketError chyba) {
-    switch (chyba) {
-        case QAbstractSocket::ConnectionRefusedError:
-            return QNetworkReply::ConnectionRefusedError;
-        case QAbstractSocket::RemoteHostClosedError:
-            return QNetworkReply::RemoteHostClosedError;
-        case QAbstractSocket::HostNotFoundError:
-            return QNetworkReply::HostNotFoundError;
-        case QAbstractSocket::SocketTimeoutError:
-            return QNetworkReply::TimeoutError;
-        case QAbstractSocket::SslHandshakeFailedError:
-        case QAbstractSocket::SslInternalError:
-        case QAbstractSocket::SslInvalidUserDataError:
-            return QNetworkReply::SslHandshakeFailedError;
-        case QAbstractSocket::ProxyAuthenticationRequiredError:
-            return QNetworkReply::ProxyAuthenticationRequiredError;
-        case QAbstractSocket::ProxyConnectionRefusedError:
-            return QNetworkReply::ProxyConnectionRefusedError;
-        case QAbstractSocket::ProxyConnectionClosedError:
-            return QNetworkReply::ProxyConnectionClosedError;
-        case QAbstractSocket::ProxyConnectionTimeoutError:
-            return QNetworkReply::ProxyTimeoutError;
-        case QAbstractSocket::ProxyNotFoundError:
-            return QNetworkReply::ProxyNotFoundError;
-        default:
-            return QNetworkReply::UnknownNetworkError;
-    }
 }
 
 }  // namespace
@@ -305,130 +266,6 @@ bool CteniOdpovediHttp::pridej(QByteArrayView bajty) {
         }
     }
     return stav_ != Stav::hotovo;
-}
-
-QByteArray DotazHttp::pozadavek(const QUrl& url,
-                                const QList<std::pair<QByteArray, QByteArray>>& hlavicky) {
-    QByteArray cesta =
-        url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (!cesta.startsWith('/')) {
-        cesta.prepend('/');
-    }
-    QByteArray hostitel = url.host(QUrl::FullyEncoded).toLatin1();
-    if (hostitel.contains(':')) {
-        hostitel = '[' + hostitel + ']';
-    }
-    const int vychozi = url.scheme() == QLatin1String("https") ? 443 : 80;
-    if (url.port(vychozi) != vychozi) {
-        hostitel += ':' + QByteArray::number(url.port());
-    }
-    // The agent Qt's network access named: some hosts refuse a request
-    // without one.
-    QByteArray text =
-        "GET " + cesta + " HTTP/1.1\r\nHost: " + hostitel + "\r\nUser-Agent: Mozilla/5.0\r\n";
-    for (const auto& [nazev, hodnota] : hlavicky) {
-        text += nazev + ": " + hodnota + "\r\n";
-    }
-    // One answer per connection: its end is the end of the answer's
-    // bytes, and nothing of it is kept for another request.
-    text += "Connection: close\r\n\r\n";
-    return text;
-}
-
-int DotazHttp::probehni(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& hlavicky,
-                        const Obsluha& obsluha, int limitTichaMs, QDeadlineTimer konec) {
-    const bool sifrovane = url.scheme() == QLatin1String("https");
-    // The loop first: on a worker thread it brings the event dispatcher
-    // that the socket's notifiers and timers need.
-    QEventLoop smycka;
-    std::unique_ptr<QTcpSocket> spojeni =
-        sifrovane ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
-    // The socket reads no more from the network than this until it has
-    // been taken.
-    spojeni->setReadBufferSize(kus);
-    CteniOdpovediHttp cteni(obsluha.hlavicka, obsluha.data);
-    std::exception_ptr vyjimka;
-    int chyba = QNetworkReply::NoError;
-    bool skonceno = false;
-    const auto skonci = [&](int kod) {
-        if (!skonceno) {
-            skonceno = true;
-            chyba = kod;
-            smycka.quit();
-        }
-    };
-    const auto cti = [&] {
-        try {
-            while (!skonceno && spojeni->bytesAvailable() > 0) {
-                const QByteArray bajty = spojeni->read(kus);
-                if (!cteni.pridej(bajty)) {
-                    skonci(QNetworkReply::NoError);
-                }
-            }
-        } catch (...) {
-            vyjimka = std::current_exception();
-            skonci(QNetworkReply::NoError);
-        }
-    };
-    QTimer ticho;
-    ticho.setSingleShot(true);
-    ticho.setInterval(limitTichaMs);
-    QObject::connect(&ticho, &QTimer::timeout, &smycka,
-                     [&] { skonci(QNetworkReply::TimeoutError); });
-    QObject::connect(spojeni.get(), &QIODevice::readyRead, &smycka, [&] {
-        if (ticho.isActive()) {
-            ticho.start();
-        }
-        cti();
-    });
-    const auto konecSpojeni = [&](QAbstractSocket::SocketError proc) {
-        cti();
-        if (proc == QAbstractSocket::RemoteHostClosedError && cteni.konciSeSpojenim()) {
-            skonci(QNetworkReply::NoError);
-        } else {
-            skonci(chybaSite(proc));
-        }
-    };
-    QObject::connect(spojeni.get(), &QAbstractSocket::errorOccurred, &smycka, konecSpojeni);
-    QObject::connect(spojeni.get(), &QAbstractSocket::disconnected, &smycka,
-                     [&] { konecSpojeni(QAbstractSocket::RemoteHostClosedError); });
-    const QByteArray text = pozadavek(url, hlavicky);
-    const auto posli = [&] { spojeni->write(text); };
-    const QString hostitel = url.host(QUrl::FullyEncoded);
-    if (sifrovane) {
-        auto* tls = static_cast<QSslSocket*>(spojeni.get());
-        QObject::connect(tls, &QSslSocket::encrypted, &smycka, posli);
-        tls->connectToHostEncrypted(hostitel, quint16(url.port(443)));
-    } else {
-        QObject::connect(spojeni.get(), &QAbstractSocket::connected, &smycka, posli);
-        spojeni->connectToHost(hostitel, quint16(url.port(80)));
-    }
-    QTimer hlidac;
-    hlidac.setInterval(20);
-    QObject::connect(&hlidac, &QTimer::timeout, &smycka, [&] {
-        if (konec.hasExpired()) {
-            skonci(QNetworkReply::TimeoutError);
-        } else if (obsluha.zastavit()) {
-            skonci(QNetworkReply::NoError);
-        }
-    });
-    // No limit at all without a time.
-    if (limitTichaMs > 0) {
-        ticho.start();
-    }
-    hlidac.start();
-    if (!skonceno) {
-        smycka.exec();
-    }
-    // Closed at once, whatever the server still sends; the socket and its
-    // buffers go with the pointer.
-    QObject::disconnect(spojeni.get(), nullptr, &smycka, nullptr);
-    spojeni->abort();
-    spojeni.reset();
-    if (vyjimka) {
-        std::rethrow_exception(vyjimka);
-    }
-    return chyba;
 }
 
 }  // namespace kvelo

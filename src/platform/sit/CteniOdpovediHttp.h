@@ -2,12 +2,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QDeadlineTimer>
 #include <QList>
-#include <QUrl>
+#include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace kvelo {
@@ -23,6 +24,26 @@ Text bezOkrajovychMezer(Text text) {
     }
     return text;
 }
+
+// What ended a request other than the network: an answer that is not HTTP
+// as it must be, or a redirect that is not followed. The text says what,
+// without the address, so that it may go to the log.
+class ChybaHttp : public std::exception {
+public:
+    enum class Druh { poskozenaOdpoved, presmerovani };
+
+    ChybaHttp(Druh druh, QString text)
+        : druh_(druh), text_(std::move(text)), popis_(text_.toStdString()) {}
+
+    Druh druh() const { return druh_; }
+    const QString& text() const { return text_; }
+    const char* what() const noexcept override { return popis_.c_str(); }
+
+private:
+    Druh druh_;
+    QString text_;
+    std::string popis_;
+};
 
 // The status and header fields of an HTTP answer.
 struct HlavickaHttp {
@@ -40,8 +61,8 @@ struct HlavickaHttp {
 // whose length the server does not announce (the status line, a header
 // line, the header block, a chunk-size line with its extensions, the
 // trailer) has a limit, so a server that never ends one can make the reader
-// hold no more than that; a damaged answer fails with
-// ChybaModelu::necekanaOdpoved naming what is wrong.
+// hold no more than that; a damaged answer fails with ChybaHttp
+// (poskozenaOdpoved) naming what is wrong.
 class CteniOdpovediHttp {
 public:
     static constexpr qsizetype nejdelsiRadek = 8192;       // a status or header line
@@ -90,34 +111,6 @@ private:
     qsizetype bajtuBloku_ = 0;
     int poliBloku_ = 0;
     qint64 zbyva_ = 0;  // of the body or of the current chunk
-};
-
-// One GET on a connection of its own. It runs on the calling thread with an
-// event loop of its own and ends when the answer is complete, a callback
-// stops it, `zastavit` (asked every 20 ms) says so, no byte comes for
-// `limitTichaMs`, `konec` passes or the connection fails. The connection is
-// closed and every buffer freed before it returns, whatever the server
-// still sends. Https verifies the server's certificate and name.
-class DotazHttp {
-public:
-    struct Obsluha {
-        std::function<bool(const HlavickaHttp&)> hlavicka;
-        std::function<bool(QByteArrayView)> data;
-        std::function<bool()> zastavit;
-    };
-
-    // Answers QNetworkReply::NoError, or the network error the transfer
-    // ended with (a time limit gives TimeoutError); passes on a damaged
-    // answer's ChybaModelu and whatever a callback throws.
-    static int probehni(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& hlavicky,
-                        const Obsluha& obsluha, int limitTichaMs, QDeadlineTimer konec);
-
-    // The request's bytes, headers in the given order after Host.
-    static QByteArray pozadavek(const QUrl& url,
-                                const QList<std::pair<QByteArray, QByteArray>>& hlavicky);
-
-    // The most read from the connection at once, and held by the socket.
-    static constexpr qint64 kus = 256 * 1024;
 };
 
 }  // namespace kvelo
