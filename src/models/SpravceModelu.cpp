@@ -200,6 +200,17 @@ void SpravceModelu::Beh::pripravSlozku() const {
     if (chyba) {
         throw ChybaSouboru(chyba.value());
     }
+    // Linux has no system-wide mark that keeps a folder out of backups; the
+    // cache-directory tag is the one that backup tools (tar, borg, restic,
+    // duplicity…) honour, so the big model files stay out of the user's
+    // backups. A tag that cannot be written changes nothing else.
+    QFile znacka(QDir(slozka_).filePath(QStringLiteral("CACHEDIR.TAG")));
+    if (znacka.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        znacka.write(
+            "Signature: 8a477f597d28d172789f06886806bc55\n"
+            "# This folder holds Kvelo's speech models, downloaded again when missing.\n"
+            "# For information about cache directory tags see https://bford.info/cachedir/\n");
+    }
 }
 
 bool SpravceModelu::Beh::prevezmiStarsi(const ModelWhisper& m) {

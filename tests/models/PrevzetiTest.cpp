@@ -40,6 +40,16 @@ TEST_F(Prevzeti, AGoodOlderCopyIsTakenOverWithoutNetwork) {
     EXPECT_FALSE(QFileInfo::exists(slozka_ + "/m.bin.kopie"));
 }
 
+TEST_F(Prevzeti, ThePreparedFolderIsTaggedToStayOutOfBackups) {
+    const ModelWhisper m = model("m", 5000);
+    kopiruj(zdroj_ + "/m.bin", slozka_ + "/../starsi");
+    prostredi_.starsiSlozky = {slozka_ + "/../starsi"};
+    auto s = spravce({m});
+    ASSERT_TRUE(dobehni(*s));
+    EXPECT_TRUE(test::prectiSoubor(slozka_ + "/CACHEDIR.TAG")
+                    .startsWith("Signature: 8a477f597d28d172789f06886806bc55"));
+}
+
 TEST_F(Prevzeti, UnfitCopiesAreLeftAloneAndTheModelIsDownloaded) {
     struct Pripad {
         const char* nazev;
