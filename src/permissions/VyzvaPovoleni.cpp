@@ -40,6 +40,8 @@ std::optional<Vyzva> vyhodnot(const Stav& stav, bool stavajici, bool pruvodceDok
     Vyzva v;
     v.chybi = chybi;
     if (poMigraci) {
+        // No system asks again after an update here: Kvelo checks anew
+        // that the sound server opens what it needs, and says so.
         v.titulek = QStringLiteral("Kvelo potřebuje znovu povolení");
         v.text = QStringLiteral("Po aktualizaci Kvelo znovu ověřuje přístup ") + fraze +
                  QStringLiteral(". ") + nasledek;

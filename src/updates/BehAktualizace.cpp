@@ -306,6 +306,9 @@ std::optional<QString> BehAktualizace::chybaVerze(const QString& strom) const {
     return std::nullopt;
 }
 
+// The files are replaced by this process itself: no separate installer
+// takes the update over and waits for this process to end, so the run ends
+// with "nainstalováno" or an error.
 void BehAktualizace::instaluj(const QString& strom) {
     zapis_(jmenoAktualizatoru() + QStringLiteral(" předává instalaci verze ") +
            nalezena_->zobrazenaVerze + QStringLiteral(" instalátoru"));

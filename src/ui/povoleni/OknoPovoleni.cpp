@@ -119,6 +119,8 @@ QString PovoleniView::podtitulek() const {
     if (model_.stav().chybi().isEmpty()) {
         return QStringLiteral("Obě povolení jsou v\u00A0pořádku. Okno můžeš zavřít.");
     }
+    // After an update no system asks for the permissions again; Kvelo
+    // itself checks anew that the sound server opens the capture streams.
     return model_.poMigraci() ? QStringLiteral(
                                     "Po aktualizaci Kvelo přístup ověřuje znovu. Dokud neprojde, "
                                     "schůzky se nenahrají.")
