@@ -6,9 +6,16 @@
 
 namespace kvelo {
 
+QString titulekOAplikaci() {
+    return QStringLiteral("O\u00A0aplikaci Kvelo");
+}
+
+QString textOAplikaci() {
+    return Znacka::nazev() + QStringLiteral(" ") + Balicek::verze();
+}
+
 void ukazOAplikaci() {
-    Dialogy::aktualni().oAplikaci(QStringLiteral("O\u00A0aplikaci Kvelo"),
-                                  Znacka::nazev() + QStringLiteral(" ") + Balicek::verze());
+    Dialogy::aktualni().oAplikaci(titulekOAplikaci(), textOAplikaci());
 }
 
 }  // namespace kvelo

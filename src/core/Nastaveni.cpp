@@ -84,6 +84,10 @@ QString vychoziUrovenPojmenovani(const DomenaNastaveni& d) {
                                     Cesty::jeSpustitelny(Cesty::claude()));
 }
 
+QString Nastaveni::souborDomeny() {
+    return domena().soubor();
+}
+
 DomenaNastaveni& Nastaveni::domena() {
     static DomenaNastaveni* const d = zvolDomenu().release();
     return *d;

@@ -42,6 +42,8 @@ public:
 
     // The settings as the domain holds them now, through their declarations.
     static UlozeneNastaveni ulozene() { return UlozeneNastaveni(domena()); }
+    // The domain's file, for what puts it back as a whole (the renders).
+    static QString souborDomeny();
 
     // The settings as read from `domena`, without the shared instance's
     // process-wide state; what shared() is made of.

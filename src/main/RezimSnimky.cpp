@@ -8,6 +8,7 @@
 #include "main/Vstup.h"
 #include "main/Vypis.h"
 #include "snimky/Snimky.h"
+#include "snimky/UklidSnimku.h"
 #include "ui/PrekladyQt.h"
 
 #include <QApplication>
@@ -49,10 +50,13 @@ int rezimSnimky(int& argc, char** argv) {
     // A steady text cursor: a blinking one is caught on or off by chance.
     QApplication::setCursorFlashTime(0);
     nactiPrekladyQt();
-    zapojOvladac();
-    Cesty::priprav(true);
     QList<Snimek> snimky;
     {
+        // Before anything of the application is made: the folders and the
+        // settings end as this run found them.
+        const UklidSnimku uklid(slozka);
+        zapojOvladac();
+        Cesty::priprav(true);
         const StejneRano rano;
         const Hodiny::Nahrada kalendar(rano);
         snimky = vyrobSnimky(slozka, AppStav::shared());

@@ -169,7 +169,8 @@ void denik(Kontroly& k, const QString& slozka) {
                    !radkyPanelu.last().odmitnuto,
                "řádky deníku pro Nastavení");
     }
-    const PAKontrola ukazka = PAKontrola::ukazka();
+    const PAKontrola ukazka =
+        PAKontrola::ukazka([](const QString&) { return std::optional<QString>(); });
     k.over(ukazka.radky.size() == 4 && ukazka.nahled, "ukázka deníku pro snímky");
 }
 

@@ -49,6 +49,7 @@ QList<Snimek> vyrobSnimky(const QString& slozka, AppStav& o) {
     QList<Snimek> vysledek = vyrobNahledyIkony(slozka);
     vysledek += vyrobNahledyListy(slozka, o);
     vysledek += vyrobNahledyKnihovny(slozka, o.stav());
+    vysledek += vykresliVse(nahledyDetailu(), slozka);
     vysledek += vyrobNahledyPruvodce(slozka);
     vysledek += vykresliVse(nahledyAI(), slozka);
     vysledek += vykresliVse(nahledyModelu(), slozka);

@@ -23,13 +23,15 @@ struct Aplikace {
     // no translation.
     const char* nazevCesky;
     const char* program;
-    // The sample icon: a symbol of what the application is, on a tile.
+    // The sample icon: a symbol of what the application is, on a tile;
+    // none for the browser, which gets a globe of our own.
     const char* symbol;
     LiBarva barva;
 };
 
 const Aplikace aplikace[] = {
-    {"google-chrome", "Google Chrome", nullptr, "/usr/bin/google-chrome-stable", "safari",
+    // The call applications.
+    {"google-chrome", "Google Chrome", nullptr, "/usr/bin/google-chrome-stable", nullptr,
      LiBarvy::Knihovna::modra},
     {"Zoom", "Zoom", nullptr, "/usr/bin/zoom", "video", LiBarvy::ja},
     {"teams-for-linux", "Teams for Linux", nullptr, "/usr/bin/teams-for-linux", "person.2.wave.2",
@@ -37,7 +39,33 @@ const Aplikace aplikace[] = {
     {"org.gnome.Calls", "Calls", "Hovory", "/usr/bin/gnome-calls", "iphone", LiBarvy::ostatni},
     {"skypeforlinux", "Skype", nullptr, "/usr/bin/skypeforlinux", "bubble.left",
      LiBarvy::Knihovna::okr},
+    // The AI clients that install a desktop entry, by the first entry the
+    // connection panel looks for.
+    {"claude-desktop", "Claude", nullptr, "/usr/bin/claude-desktop", "sparkles",
+     LiBarvy::Knihovna::okr},
+    {"chatgpt", "ChatGPT", nullptr, "/usr/bin/chatgpt", "text.bubble", LiBarvy::ostatni},
+    {"cursor", "Cursor", nullptr, "/usr/bin/cursor", "pencil", LiBarvy::primarni},
+    {"code", "Visual Studio Code", nullptr, "/usr/bin/code", "curlybraces",
+     LiBarvy::Knihovna::modra},
+    {"lm-studio", "LM Studio", nullptr, "/usr/bin/lm-studio", "cpu", LiBarvy::Knihovna::svestka},
 };
+
+// A globe: the sample browser's own sign, of no real browser.
+void kresliGlobus(QPainter& p, const QRectF& r, const QColor& barva) {
+    p.save();
+    p.setPen(QPen(barva, r.width() / 14));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r);
+    p.drawEllipse(r.adjusted(r.width() * 0.28, 0, -r.width() * 0.28, 0));
+    p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+    p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+    const qreal rovnobezka = r.height() * 0.25;
+    const qreal sirka = r.width() * 0.43;
+    for (const qreal y : {r.center().y() - rovnobezka, r.center().y() + rovnobezka}) {
+        p.drawLine(QPointF(r.center().x() - sirka, y), QPointF(r.center().x() + sirka, y));
+    }
+    p.restore();
+}
 
 // Large enough to stay sharp at the largest size a window shows it, at
 // twice the density.
@@ -54,8 +82,12 @@ QImage ikona(const Aplikace& a) {
     const QRectF dlazdice(okraj, okraj, straneIkony - 2 * okraj, straneIkony - 2 * okraj);
     p.drawRoundedRect(dlazdice, straneIkony / 5.0, straneIkony / 5.0);
     const qreal vnitrek = dlazdice.width() * 0.18;
-    kresliNahradu(p, QString::fromUtf8(a.symbol),
-                  dlazdice.adjusted(vnitrek, vnitrek, -vnitrek, -vnitrek), LiBarvy::bila.stala());
+    const QRectF znak = dlazdice.adjusted(vnitrek, vnitrek, -vnitrek, -vnitrek);
+    if (a.symbol == nullptr) {
+        kresliGlobus(p, znak, LiBarvy::bila.stala());
+    } else {
+        kresliNahradu(p, QString::fromUtf8(a.symbol), znak, LiBarvy::bila.stala());
+    }
     return obraz;
 }
 

@@ -6,7 +6,9 @@
 namespace kvelo {
 
 // The call applications the samples name (Google Chrome, Zoom, Teams for
-// Linux, GNOME's Calls, Skype), installed for the renders as desktop entries with
+// Linux, GNOME's Calls, Skype) and the AI clients that have a desktop entry
+// (Claude, ChatGPT, Cursor, Visual Studio Code, LM Studio), installed for
+// the renders as desktop entries with
 // icons of their own in a temporary folder put first among the XDG data
 // folders; the windows find them as they find installed ones, by the names
 // the desktop knows call detection's identifiers by. So the renders show

@@ -1,8 +1,10 @@
 #include "ui/DialogyQt.h"
 
 #include "core/Unicode.h"
+#include "ui/IkonaAplikace.h"
 #include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/ProstyText.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -120,38 +123,34 @@ QMessageBox::ButtonRole roleTlacitka(Otazka::Role role) {
     return QMessageBox::AcceptRole;
 }
 
+// The box's sign at the size the style gives it: the warning triangle, or
+// the application's icon over a question, never the desktop's stock signs,
+// and its buttons as the windows draw theirs.
+void veVzhleduAplikace(QMessageBox& okno, Otazka::Znak znak) {
+    const int strana = okno.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &okno);
+    const QIcon znakOkna = znak == Otazka::Znak::varovani
+                               ? symbol(QStringLiteral("exclamationmark.triangle.fill"))
+                               : ikonaAplikace();
+    okno.setIconPixmap(znakOkna.pixmap(QSize(strana, strana), okno.devicePixelRatio()));
+    pouzijVzhledOvladacu(okno);
+}
+
 // A box of a window opens over it and holds only it; a box of the
 // application has no window under it and stays over all.
 std::optional<int> ukaz(const Otazka& o) {
-    QMessageBox okno(
-        o.znak == Otazka::Znak::varovani ? QMessageBox::Warning : QMessageBox::Question, o.titulek,
-        o.text, QMessageBox::NoButton, o.nadOkny ? nullptr : kvelo::okno());
-    okno.setInformativeText(o.informace);
-    naObrazovku(okno);
-    QList<QAbstractButton*> tlacitkaOkna;
-    for (const Otazka::Tlacitko& t : o.tlacitka) {
-        QPushButton* tlacitko = okno.addButton(t.text, roleTlacitka(t.role));
-        // A button that destroys is pressed by a click, never by Return
-        // through the focus that comes its way.
-        tlacitko->setAutoDefault(t.role != Otazka::Role::znicit);
-        tlacitkaOkna.append(tlacitko);
-    }
-    if (const std::optional<int> fokus = o.sFokusem()) {
-        QPushButton* tlacitko = qobject_cast<QPushButton*>(tlacitkaOkna.value(*fokus));
-        okno.setDefaultButton(tlacitko);
-        tlacitko->setFocus();
-    }
-    if (o.zruseni) {
-        okno.setEscapeButton(tlacitkaOkna.value(*o.zruseni));
-    }
+    const std::unique_ptr<QMessageBox> okno =
+        OknaDialogu::otazka(o, o.nadOkny ? nullptr : kvelo::okno());
     if (o.nadOkny) {
-        okno.setWindowFlag(Qt::WindowStaysOnTopHint);
+        okno->setWindowFlag(Qt::WindowStaysOnTopHint);
     } else {
-        okno.setWindowModality(Qt::WindowModal);
+        okno->setWindowModality(Qt::WindowModal);
     }
-    okno.exec();
-    const int index = static_cast<int>(tlacitkaOkna.indexOf(okno.clickedButton()));
-    return index >= 0 ? std::optional<int>(index) : std::nullopt;
+    okno->exec();
+    // The box orders its buttons as the desktop does; the answer is the
+    // button's place in the question.
+    const QAbstractButton* tlacitko = okno->clickedButton();
+    const QVariant index = tlacitko ? tlacitko->property(OknaDialogu::poradiTlacitka) : QVariant();
+    return index.isValid() ? std::optional<int>(index.toInt()) : std::nullopt;
 }
 
 // A question or a failure over the window: its title is its text, each
@@ -198,11 +197,7 @@ std::optional<QString> DialogyQt::ulozSoubor(const QString& navrh, const QString
 }
 
 void DialogyQt::varovani(const QString& zprava, const QString& informace, const QString& tlacitko) {
-    QMessageBox okno(QMessageBox::Warning, QString(), zprava, QMessageBox::NoButton, kvelo::okno());
-    okno.setInformativeText(informace);
-    naObrazovku(okno);
-    okno.addButton(tlacitko, QMessageBox::AcceptRole);
-    okno.exec();
+    OknaDialogu::varovani(zprava, informace, tlacitko, kvelo::okno())->exec();
 }
 
 std::optional<int> DialogyQt::nabidka(const QStringList& polozky) {
@@ -230,22 +225,7 @@ std::optional<int> DialogyQt::otazka(const Otazka& otazka) {
 }
 
 void DialogyQt::oAplikaci(const QString& titulek, const QString& text) {
-    QMessageBox okno(QMessageBox::NoIcon, titulek, text, QMessageBox::NoButton, kvelo::okno());
-    okno.setIconPixmap(QApplication::windowIcon().pixmap(rozmeryOAplikaci::ikona));
-    // The application's own button in the look of its windows, not the
-    // desktop's stock "OK" with the theme's icon.
-    okno.setDefaultButton(okno.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
-    pouzijVzhledOvladacu(okno);
-    // A box as short as the product's name and version would cut its title,
-    // which the window manager draws, in bold, beside its own buttons.
-    QFont zahlavi = okno.font();
-    zahlavi.setBold(true);
-    const int sirka = QFontMetrics(zahlavi).horizontalAdvance(titulek) + rozmeryOAplikaci::zahlavi;
-    if (auto* rozvrh = qobject_cast<QGridLayout*>(okno.layout())) {
-        rozvrh->addItem(new QSpacerItem(sirka, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                        rozvrh->rowCount(), 0, 1, rozvrh->columnCount());
-    }
-    okno.exec();
+    OknaDialogu::oAplikaci(titulek, text, kvelo::okno())->exec();
 }
 
 std::optional<QString> DialogyQt::vyberSlozku(const QString& zprava, const QString& tlacitko,
@@ -259,5 +239,68 @@ std::optional<QString> DialogyQt::vyberSlozku(const QString& zprava, const QStri
     }
     return panel.selectedFiles().constFirst();
 }
+
+namespace OknaDialogu {
+
+std::unique_ptr<QMessageBox> otazka(const Otazka& o, QWidget* rodic) {
+    auto okno = std::make_unique<QMessageBox>(
+        o.znak == Otazka::Znak::varovani ? QMessageBox::Warning : QMessageBox::Question, o.titulek,
+        o.text, QMessageBox::NoButton, rodic);
+    okno->setInformativeText(o.informace);
+    naObrazovku(*okno);
+    QList<QPushButton*> tlacitkaOkna;
+    for (const Otazka::Tlacitko& t : o.tlacitka) {
+        QPushButton* tlacitko = okno->addButton(t.text, roleTlacitka(t.role));
+        // A button that destroys is pressed by a click, never by Return
+        // through the focus that comes its way.
+        tlacitko->setAutoDefault(t.role != Otazka::Role::znicit);
+        tlacitko->setProperty(poradiTlacitka, tlacitkaOkna.size());
+        tlacitkaOkna.append(tlacitko);
+    }
+    if (const std::optional<int> fokus = o.sFokusem()) {
+        QPushButton* tlacitko = tlacitkaOkna.value(*fokus);
+        okno->setDefaultButton(tlacitko);
+        tlacitko->setFocus();
+    }
+    if (o.zruseni) {
+        okno->setEscapeButton(tlacitkaOkna.value(*o.zruseni));
+    }
+    veVzhleduAplikace(*okno, o.znak);
+    return okno;
+}
+
+std::unique_ptr<QMessageBox> varovani(const QString& zprava, const QString& informace,
+                                      const QString& tlacitko, QWidget* rodic) {
+    auto okno = std::make_unique<QMessageBox>(QMessageBox::Warning, QString(), zprava,
+                                              QMessageBox::NoButton, rodic);
+    okno->setInformativeText(informace);
+    naObrazovku(*okno);
+    okno->addButton(tlacitko, QMessageBox::AcceptRole);
+    veVzhleduAplikace(*okno, Otazka::Znak::varovani);
+    return okno;
+}
+
+std::unique_ptr<QMessageBox> oAplikaci(const QString& titulek, const QString& text,
+                                       QWidget* rodic) {
+    auto okno = std::make_unique<QMessageBox>(QMessageBox::NoIcon, titulek, text,
+                                              QMessageBox::NoButton, rodic);
+    okno->setIconPixmap(ikonaAplikace().pixmap(rozmeryOAplikaci::ikona));
+    // The application's own button in the look of its windows, not the
+    // desktop's stock "OK" with the theme's icon.
+    okno->setDefaultButton(okno->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    pouzijVzhledOvladacu(*okno);
+    // A box as short as the product's name and version would cut its title,
+    // which the window manager draws, in bold, beside its own buttons.
+    QFont zahlavi = okno->font();
+    zahlavi.setBold(true);
+    const int sirka = QFontMetrics(zahlavi).horizontalAdvance(titulek) + rozmeryOAplikaci::zahlavi;
+    if (auto* rozvrh = qobject_cast<QGridLayout*>(okno->layout())) {
+        rozvrh->addItem(new QSpacerItem(sirka, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        rozvrh->rowCount(), 0, 1, rozvrh->columnCount());
+    }
+    return okno;
+}
+
+}  // namespace OknaDialogu
 
 }  // namespace kvelo

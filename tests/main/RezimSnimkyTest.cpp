@@ -95,25 +95,6 @@ const QStringList stavyListy = {
 };
 
 // The names of the folder's files of the tray's popover and panels.
-// The transcripts in the library folder, none of them the popover's
-// samples, whose ids end in "-nahled" and a number.
-int ukazkyVKnihovne(const QString& knihovna) {
-    int pocet = 0;
-    for (auto it = QDirIterator(knihovna, {QStringLiteral("*.md")}, QDir::Files,
-                                QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString cesta = it.next();
-        if (QFileInfo(cesta).fileName() == QStringLiteral("INDEX.md")) {
-            continue;
-        }
-        if (test::prectiSoubor(cesta).contains("-nahled")) {
-            return -1;
-        }
-        ++pocet;
-    }
-    return pocet;
-}
-
 QSet<QString> souboryListy(const QStringList& nazvy) {
     QSet<QString> vysledek;
     for (const QString& nazev : nazvy) {
@@ -134,19 +115,36 @@ QSet<QString> ocekavaneListy(const QStringList& stavy) {
     return vysledek;
 }
 
+// What a run may change in the folders of the application, the library's,
+// the support folder and the settings': nothing but the log.
+QMap<QString, QByteArray> slozkyAplikace() {
+    const test::TestovaciDomov& d = test::TestovaciDomov::aktualni();
+    QMap<QString, QByteArray> vse;
+    for (const QString& slozka :
+         {d.knihovna(), d.podpora(), d.koren() + QStringLiteral("/config")}) {
+        vse.insert(obsahSlozky(slozka));
+    }
+    vse.removeIf([](const auto& polozka) {
+        return QFileInfo(polozka.key()).fileName().contains(QStringLiteral("kvelo.log"));
+    });
+    return vse;
+}
+
 // Run twice into the same folder over an empty library: each run ends with
 // where the files went, writes the tray sheets at twice 120 by 208 with
 // alpha, the popover and its panels in every state and the AI panel in its
 // three situations 1200 pixels wide, every screen in light and dark, logs
-// the popover's count, takes the popover's samples away again and leaves
-// the library's eight, replaced by the second run, which paints every
-// screen but the popover's with the same pixels.
+// the popover's count, and leaves the library, the support folder and the
+// settings as it found them, so that the second run paints the same
+// pictures again (the popover's over the same empty library) and a later
+// start is still a first one.
 TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
     const QString slozka =
         test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("snimky")) + "/vystup/nahledy";
     const QString knihovna = test::TestovaciDomov::aktualni().knihovna();
     QDir(knihovna).removeRecursively();
     QDir().mkpath(knihovna);
+    const QMap<QString, QByteArray> pred = slozkyAplikace();
     const NovyLog logPrvniho;
     const Beh prvni = snimky(slozka);
     ASSERT_EQ(prvni.kod, 0) << prvni.err.toStdString();
@@ -163,8 +161,9 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
     EXPECT_TRUE(
         logPrvniho.text().contains(QStringLiteral("NahledyLista: 44 náhledů v ") + slozka + u'\n'))
         << logPrvniho.text().toStdString();
-    EXPECT_EQ(ukazkyVKnihovne(knihovna), 8)
-        << QStringList(obsahSlozky(knihovna).keys()).join(u' ').toStdString();
+    const QMap<QString, QByteArray> po = slozkyAplikace();
+    EXPECT_EQ(QStringList(po.keys()), QStringList(pred.keys()));
+    EXPECT_EQ(po, pred);
     // Six files of the AI panel, 600 wide at twice the density.
     QStringList ai;
     for (const QString& nazev : poPrvnim.keys()) {
@@ -182,11 +181,21 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
         EXPECT_EQ(arch.size(), QSize(240, 416)) << schema.toStdString();
         EXPECT_TRUE(arch.hasAlphaChannel());
     }
-    const QStringList obrazovky = {
-        "povoleni-po-aktualizaci", "povoleni-zakazano",     "povoleni-hotovo",
-        "povoleni-bez-oznameni",   "hlaska-bez-oznameni",   "hlaseni-prazdne",
-        "hlaseni-vyplnene",        "hlaseni-odeslano",      "model-stavy",
-        "spousteni-skryta",        "spousteni-jiny-program"};
+    const QStringList obrazovky = {"povoleni-po-aktualizaci",
+                                   "povoleni-zakazano",
+                                   "povoleni-hotovo",
+                                   "povoleni-bez-oznameni",
+                                   "hlaska-bez-oznameni",
+                                   "hlaseni-prazdne",
+                                   "hlaseni-vyplnene",
+                                   "hlaseni-odeslano",
+                                   "model-stavy",
+                                   "spousteni-skryta",
+                                   "spousteni-jiny-program",
+                                   "detail-dva-mluvci",
+                                   "detail-hledani",
+                                   "detail-uzky",
+                                   "detail-hodina"};
     for (const QString& obrazovka : obrazovky) {
         for (const QString& schema : {QStringLiteral("svetly"), QStringLiteral("tmavy")}) {
             const QString nazev = obrazovka + u'-' + schema + ".png";
@@ -194,6 +203,10 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
             ASSERT_TRUE(obrazy.contains(nazev));
             EXPECT_GT(obrazy[nazev].width(), 600);
         }
+    }
+    // The about box, narrower.
+    for (const QString& schema : {QStringLiteral("svetly"), QStringLiteral("tmavy")}) {
+        EXPECT_TRUE(obrazy.contains("o-aplikaci-" + schema + ".png")) << schema.toStdString();
     }
     // The guide's window in 37 scenes, and its eight steps on a sheet: light
     // above dark, four to a row, at half size.
@@ -233,19 +246,15 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
     const NovyLog logDruheho;
     const Beh druhy = snimky(slozka);
     ASSERT_EQ(druhy.kod, 0) << druhy.err.toStdString();
-    // The library's samples stay, so the popover is no longer empty and
-    // lists them beside its own; everything else is painted again alike.
-    EXPECT_TRUE(logDruheho.text().contains(QStringLiteral("NahledyLista: 42 náhledů v ")))
+    // The library is empty again, so the popover is painted empty again;
+    // everything is painted again alike.
+    EXPECT_TRUE(logDruheho.text().contains(QStringLiteral("NahledyLista: 44 náhledů v ")))
         << logDruheho.text().toStdString();
-    EXPECT_EQ(ukazkyVKnihovne(knihovna), 8);
+    EXPECT_EQ(slozkyAplikace(), pred);
     const QMap<QString, QDateTime> poDruhem = soubory(slozka);
     EXPECT_EQ(poDruhem.keys(), poPrvnim.keys());
     for (const QString& nazev : poDruhem.keys()) {
         SCOPED_TRACE(nazev.toStdString());
-        if (nazev.startsWith(QStringLiteral("lista-popover-prazdny-"))) {
-            EXPECT_EQ(poDruhem[nazev], poPrvnim[nazev]);
-            continue;
-        }
         EXPECT_GT(poDruhem[nazev], poPrvnim[nazev]);
         if (!nazev.startsWith(QStringLiteral("lista-popover-"))) {
             EXPECT_EQ(QImage(slozka + u'/' + nazev), obrazy[nazev]);

@@ -1,8 +1,11 @@
 #include "ui/nastaveni/DialogVyberuAplikace.h"
 
+#include "SdilenyVzhled.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,6 +68,24 @@ TEST(DialogVyberuAplikace, FiltersAsTheUserTypes) {
     QTest::keyClick(dialog.hledani(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.vybrana(), "org.kde.kontact");
+}
+
+// The chooser's buttons are the application's own in the shared look, with
+// Czech labels and no stock icon (the desktop's cancel button brings a red
+// cross).
+TEST(DialogVyberuAplikace, ItsButtonsAreTheApplicationsOwn) {
+    DialogVyberuAplikace dialog(
+        {{QStringLiteral("org.gnome.Calls"), {QStringLiteral("Hovory"), {}}}});
+    pouzijVzhledOvladacu(dialog);
+    dialog.show();
+    test::ocekavejSdilenaTlacitka(dialog);
+    QStringList texty;
+    for (const QPushButton* b : dialog.findChildren<QPushButton*>()) {
+        texty << b->text();
+        EXPECT_TRUE(b->icon().isNull()) << b->text().toStdString() << " with an icon";
+    }
+    texty.sort();
+    EXPECT_EQ(texty, (QStringList{QStringLiteral("Přidat"), QStringLiteral("Zrušit")}));
 }
 
 }  // namespace

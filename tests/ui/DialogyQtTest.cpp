@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,55 @@ TEST(DialogyQt, TheButtonThatDestroysNeverHoldsTheFocusWhenTheBoxOpens) {
         });
         EXPECT_EQ(dialogy.otazka(odebrat), std::optional<int>(1));
         EXPECT_EQ(sFokusem, QStringLiteral("Zrušit"));
+    }
+}
+
+// Every box is in the look of the application's windows: its buttons are
+// theirs, with no stock icon, and its sign is the application's own (the
+// warning triangle, the application's icon), not the desktop's stock one.
+// The question's answer is its button's place in the question, whatever
+// order the box shows them in.
+TEST(DialogyQt, EveryBoxIsInTheApplicationsLook) {
+    Otazka varovani =
+        Otazka::predZtratou(QStringLiteral("Smazat přepis?"), QStringLiteral("Smazat přepis?"),
+                            QStringLiteral("Přepis se přesune do koše."), QStringLiteral("Smazat"));
+    varovani.znak = Otazka::Znak::varovani;
+    Otazka otazka;
+    otazka.text = QStringLiteral("Přesunout přepisy?");
+    otazka.tlacitka = {{QStringLiteral("Přesunout"), Otazka::Role::prijmout},
+                       {QStringLiteral("Nechat"), Otazka::Role::odmitnout}};
+    const struct {
+        const char* nazev;
+        std::unique_ptr<QMessageBox> box;
+    } pripady[] = {
+        {"warning question", OknaDialogu::otazka(varovani, nullptr)},
+        {"question", OknaDialogu::otazka(otazka, nullptr)},
+        {"warning", OknaDialogu::varovani(QStringLiteral("Nejde to."), QString(),
+                                          QStringLiteral("Rozumím"), nullptr)},
+        {"about", OknaDialogu::oAplikaci(QStringLiteral("O\u00A0aplikaci Kvelo"),
+                                         QStringLiteral("Kvelo 1.0"), nullptr)},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        QMessageBox& box = *p.box;
+        box.show();
+        EXPECT_EQ(box.icon(), QMessageBox::NoIcon) << "the desktop's stock sign";
+        EXPECT_FALSE(box.iconPixmap().isNull()) << "no sign";
+        ASSERT_FALSE(box.buttons().isEmpty());
+        for (const QAbstractButton* b : box.buttons()) {
+            EXPECT_NE(dynamic_cast<LiStylOvladacu*>(b->style()), nullptr)
+                << b->text().toStdString() << " in a stock look";
+            EXPECT_TRUE(b->icon().isNull()) << b->text().toStdString() << " with an icon";
+        }
+        box.hide();
+    }
+    for (const auto& [otazkaBoxu, box] :
+         {std::pair{&varovani, pripady[0].box.get()}, std::pair{&otazka, pripady[1].box.get()}}) {
+        for (const QAbstractButton* b : box->buttons()) {
+            const QVariant poradi = b->property(OknaDialogu::poradiTlacitka);
+            ASSERT_TRUE(poradi.isValid()) << b->text().toStdString();
+            EXPECT_EQ(otazkaBoxu->tlacitka.value(poradi.toInt()).text, b->text());
+        }
     }
 }
 

@@ -1,5 +1,7 @@
+#include "Kontrast.h"
 #include "SdilenyVzhled.h"
 
+#include "ui/VzhledAplikace.h"
 #include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/Symboly.h"
@@ -134,6 +136,38 @@ TEST(StylOvladacu, TheDefaultButtonsLabelHasTheFilledButtonsWeight) {
                        QFontMetrics(hlavni->font()).horizontalAdvance(text);
     ASSERT_GT(rozdil, 0);
     EXPECT_EQ(hlavni->sizeHint().width() - vedlejsi->sizeHint().width(), rozdil);
+}
+
+// A flat button with a label ("Nahrát" in the library's header) that is off
+// draws its label as pale as every disabled control's text, not in the
+// text's full colour. In both schemes.
+TEST(StylOvladacu, AFlatButtonsLabelPalesWhenOff) {
+    for (const bool tmave : {false, true}) {
+        SCOPED_TRACE(tmave ? "dark" : "light");
+        QWidget okno;
+        okno.setPalette(paletaAplikace(tmave));
+        auto* radek = new QHBoxLayout(&okno);
+        auto* b = new QToolButton(&okno);
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setText(QStringLiteral("Nahrát"));
+        radek->addWidget(b);
+        pouzijVzhledOvladacu(okno);
+        okno.show();
+        QApplication::processEvents();
+        const QColor pozadi = okno.palette().color(QPalette::Window);
+        const auto nejvic = [&] {
+            const QImage obraz = b->grab().toImage();
+            return test::nejvyssiKontrast(obraz, obraz.rect(), pozadi);
+        };
+        const double zapnute = nejvic();
+        b->setEnabled(false);
+        const double vypnute = nejvic();
+        const double sedy =
+            test::kontrast(okno.palette().color(QPalette::Disabled, QPalette::ButtonText), pozadi);
+        EXPECT_LE(vypnute, sedy * 1.05) << "off: " << vypnute << ", on: " << zapnute;
+        EXPECT_GT(zapnute, vypnute * 1.5);
+    }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ PAKontrola::Priprava PAKontrola::zKnihovny(const Knihovna& knihovna) {
     };
 }
 
-PAKontrola PAKontrola::ukazka() {
+PAKontrola PAKontrola::ukazka(const Nazev& nazev) {
     const QDateTime reference = QDateTime::fromSecsSinceEpoch(1795180000, QTimeZone::utc());
     const QString schuzka = QStringLiteral("20261118-143000");
     const QString claude = QStringLiteral("claude-ai");
@@ -69,7 +69,7 @@ PAKontrola PAKontrola::ukazka() {
                         reference),
         DenikAI::zaznam(
             claude, QStringLiteral("search_transcripts"),
-            {schuzka, QStringLiteral("20261117-091500"), QStringLiteral("20261112-160000")},
+            {schuzka, QStringLiteral("20261117-090500"), QStringLiteral("20261112-081500")},
             QStringLiteral("ok"), reference.addSecs(-40)),
         DenikAI::zaznam(QStringLiteral("claude-code"), QStringLiteral("get_transcript"), {},
                         QStringLiteral("duverny"), reference.addSecs(-3600)),
@@ -78,12 +78,7 @@ PAKontrola PAKontrola::ukazka() {
     };
     PAKontrola k;
     k.duverne = {QStringLiteral("STUDIO CVIČENÍ")};
-    k.radky = zZaznamu(zaznamy, [&schuzka](const QString& id) -> std::optional<QString> {
-        if (id == schuzka) {
-            return QStringLiteral("Porada k\u00A0rozpočtu na příští rok");
-        }
-        return std::nullopt;
-    });
+    k.radky = zZaznamu(zaznamy, nazev);
     k.nahled = true;
     return k;
 }

@@ -75,8 +75,11 @@ struct PAKontrola {
     static Priprava zKnihovny(const Knihovna& knihovna);
 
     // The fixed sample: a read, a search, a refused request and a prompt,
-    // the oldest one 25 hours before 2026-11-20 13:06:40 UTC.
-    static PAKontrola ukazka();
+    // the oldest one 25 hours before 2026-11-20 13:06:40 UTC, over the
+    // sample library's transcripts ("20261118-143000" read, it and two more
+    // searched) and its confidential project, "STUDIO CVIČENÍ"; `nazev`
+    // gives their titles, as the sample library has them.
+    static PAKontrola ukazka(const Nazev& nazev);
 };
 
 }  // namespace kvelo

@@ -1,6 +1,8 @@
 #include "Nahled.h"
 
+#include "app/OAplikaci.h"
 #include "app/hlaseni/ModelHlaseni.h"
+#include "ui/DialogyQt.h"
 #include "ui/hlaseni/HlaseniView.h"
 
 namespace kvelo {
@@ -29,10 +31,19 @@ std::unique_ptr<Scena> hlaseni(const QString& popis, const QString& email,
     return scena;
 }
 
+// The about box the Help menu opens, as the real dialogs make it.
+std::unique_ptr<Scena> oAplikaci() {
+    auto scena = std::make_unique<Scena>();
+    scena->pohled = OknaDialogu::oAplikaci(titulekOAplikaci(), textOAplikaci(), nullptr);
+    scena->titulekOkna = [] { return titulekOAplikaci(); };
+    return scena;
+}
+
 }  // namespace
 
 QList<Nahled> nahledyHlaseni() {
     return {
+        {QStringLiteral("o-aplikaci"), QString(), oAplikaci},
         {QStringLiteral("hlaseni"), QStringLiteral("prazdne"),
          [] { return hlaseni({}, {}, ModelHlaseni::Pise{}, {}); }},
         {QStringLiteral("hlaseni"), QStringLiteral("vyplnene"),

@@ -9,6 +9,7 @@
 #include "koren/AppStav.h"
 #include "recorder/DotazNahravani.h"
 #include "recorder/Pripravenost.h"
+#include "snimky/ukazky/KNUkazka.h"
 #include "snimky/ukazky/KnihovnaUkazek.h"
 #include "snimky/ukazky/UkazkovaKnihovna.h"
 #include "ui/LiNahledVolby.h"
@@ -112,13 +113,6 @@ Seance chybnyImport(const QString& id, const QString& chyba) {
     return s;
 }
 
-Seance z1() {
-    Seance s = chrome(QStringLiteral("nahled-z1"), 3'000, 480, StavSeance::zpracovava);
-    s.postup = 0.62;
-    s.krok = QStringLiteral("Přepisuji stopu Ostatní…");
-    return s;
-}
-
 Seance z3() {
     return chybnyImport(
         QStringLiteral("nahled-z3"),
@@ -202,10 +196,7 @@ const std::vector<Stav>& stavy() {
              nahravej(s);
              LiNahledVolby::potvrditZahozeni = true;
          }},
-        {"zpracovani",
-         [](ZverejnenyStav& s) {
-             s.setZpracovavane({z1(), zoom(QStringLiteral("nahled-z2"), 1'500, 360), z3()});
-         }},
+        {"zpracovani", [](ZverejnenyStav& s) { s.setZpracovavane(KNUkazka::zpracovavane()); }},
         {"chyba-podrobnosti",
          [](ZverejnenyStav& s) {
              s.setZpracovavane({z3(), z5()});

@@ -345,7 +345,7 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav) 
     const QList<Seance> zpracovavane = stav.zpracovavane();
     KnihovnaUkazek::zkontrolujData();
     if (p.ukazky) {
-        stav.setZpracovavane({KNUkazka::zpracovavana(), KNUkazka::nepovedena()});
+        stav.setZpracovavane(KNUkazka::zpracovavane());
     }
 
     QList<Snimek> vysledek;

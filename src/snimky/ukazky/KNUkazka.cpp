@@ -317,4 +317,17 @@ Seance nepovedena() {
     return s;
 }
 
+std::optional<QString> nazev(const QString& id) {
+    for (const Ukazka& u : ukazky()) {
+        if (id == QLatin1String(u.id)) {
+            return QString::fromUtf8(u.nazev);
+        }
+    }
+    return std::nullopt;
+}
+
+QList<Seance> zpracovavane() {
+    return {zpracovavana(), nepovedena()};
+}
+
 }  // namespace kvelo::KNUkazka

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 // The sample library of the library and settings renders: six projects,
 // eight transcripts spread over the last weeks so that every day group of
 // the list is filled, and two recordings of the processing list, one being
@@ -31,9 +33,15 @@ inline constexpr char hlavniId[] = "20261118-143000";
 // others are still written. Gives the files written, in the samples' order.
 QStringList zaloz();
 
+// The title of the sample transcript `id`; none for an id of no sample.
+std::optional<QString> nazev(const QString& id);
+
 // The recording being processed and the failed one, timed from now on
 // every call; never stored.
 Seance zpracovavana();
 Seance nepovedena();
+// Both, as the library's processing list and the popover show them: one
+// set of samples, so that every render tells of the same recordings.
+QList<Seance> zpracovavane();
 
 }  // namespace kvelo::KNUkazka

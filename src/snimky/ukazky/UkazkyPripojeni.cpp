@@ -2,6 +2,7 @@
 
 #include "aiconnect/PASpravce.h"
 #include "nahrady/PANahradniProstredi.h"
+#include "snimky/ukazky/KNUkazka.h"
 
 namespace kvelo {
 
@@ -120,7 +121,7 @@ std::shared_ptr<PAModel> ukazkaPripojeni(UkazkaPripojeni ukazka) {
             break;
         case UkazkaPripojeni::klienti:
             ruzneStavy(u->prostredi, model);
-            kontrola = PAKontrola::ukazka();
+            kontrola = PAKontrola::ukazka(&KNUkazka::nazev);
             break;
         case UkazkaPripojeni::bezny:
             bezny(u->prostredi, model);

@@ -455,8 +455,7 @@ void KNCteni::ukazVyber() {
     const qsizetype rezerva = 4;
     pokryto_ = {std::max<qsizetype>(prvni - rezerva, 0), posledni + rezerva};
     const QColor plna = KNBarva::nalez.pro(palette());
-    QColor slaba = plna;
-    slaba.setAlphaF(0.45F);
+    const QColor slaba = KNBarva::nalezSlaby.pro(palette());
     QTextDocument* d = document();
     QList<QTextEdit::ExtraSelection> vyber;
     const auto oznac = [&](qsizetype blok, int od, int delka, const QTextCharFormat& format) {

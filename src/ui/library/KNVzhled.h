@@ -32,6 +32,7 @@ inline constexpr LiBarva papir = LiBarvy::papir;
 inline constexpr LiBarva inkoust = LiBarvy::Knihovna::inkoust;
 inline constexpr LiBarva nalez = LiBarvy::Knihovna::nalez;
 inline constexpr LiBarva nalezText = LiBarvy::Knihovna::nalezText;
+inline constexpr LiBarva nalezSlaby = LiBarvy::Knihovna::nalezSlaby;
 // A failed action's message under a form or in a dialog.
 inline constexpr LiBarva chyba = LiBarvy::chyba;
 }  // namespace KNBarva

@@ -54,7 +54,8 @@ DialogVyberuAplikace::DialogVyberuAplikace(const QList<LiIkonyAplikaci::Nainstal
     l->addWidget(nic_);
     auto* tlacitka = new QDialogButtonBox(this);
     pridat_ = tlacitka->addButton(QStringLiteral("Přidat"), QDialogButtonBox::AcceptRole);
-    tlacitka->addButton(QDialogButtonBox::Cancel);
+    // The label of the application's own, without the stock button's icon.
+    tlacitka->addButton(QStringLiteral("Zrušit"), QDialogButtonBox::RejectRole);
     l->addWidget(tlacitka);
     connect(tlacitka, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(tlacitka, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -12,7 +12,6 @@
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/TlacitkoSOkraji.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -45,59 +44,55 @@ QString slovaProjektu(const Projekt& p) {
     return p.klicovaSlova.join(QStringLiteral(", "));
 }
 
-QIcon tecka(const Projekt& p) {
-    QPixmap obraz(LiMiryNastaveni::tecka, LiMiryNastaveni::tecka);
-    obraz.fill(Qt::transparent);
-    QPainter malir(&obraz);
-    malir.setRenderHint(QPainter::Antialiasing);
-    malir.setPen(Qt::NoPen);
-    malir.setBrush(KnihovnaModel::barvaNeboSeda(p.barva));
-    malir.drawEllipse(obraz.rect());
-    QIcon ikona(obraz);
-    // The style tints a selected row's icon into the selection's colour,
-    // where the dot would vanish: the dot keeps its own.
-    ikona.addPixmap(obraz, QIcon::Selected);
-    return ikona;
-}
-
 // A project's row: its dot and name, and the number of its transcripts in
-// a column of their own at the right edge, in the secondary colour.
-class PocetVRadku : public QStyledItemDelegate {
+// a column of their own at the right edge, in the secondary colour. The
+// selected row is a rounded tint inside the list's card, as the library's
+// project list draws it, and its dot gets a ring in the text's colour: a
+// project's colour may be as light as the tint under it.
+class RadekProjektu : public QStyledItemDelegate {
 public:
-    static constexpr int role = Qt::UserRole + 1;
+    static constexpr int rolePoctu = Qt::UserRole + 1;
+    static constexpr int roleBarvy = Qt::UserRole + 2;
     static constexpr int okraj = 6;
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* malir, const QStyleOptionViewItem& volby,
                const QModelIndex& index) const override {
-        const QString pocet = index.data(role).toString();
-        QStyleOptionViewItem o(volby);
-        initStyleOption(&o, index);
-        const QWidget* w = volby.widget;
-        QStyle* styl = w ? w->style() : QApplication::style();
-        // The row's background first, then the dot and the name, which
-        // give way to the count (elided before it).
-        QStyleOptionViewItem pozadi(o);
-        pozadi.text.clear();
-        pozadi.icon = QIcon();
-        pozadi.features &= ~QStyleOptionViewItem::HasDecoration;
-        styl->drawControl(QStyle::CE_ItemViewItem, &pozadi, malir, w);
-        if (!pocet.isEmpty()) {
-            o.rect.setRight(o.rect.right() - o.fontMetrics.horizontalAdvance(pocet) - okraj);
+        namespace M = LiMiryNastaveni;
+        const QPalette& paleta = volby.palette;
+        const QRect r = volby.rect;
+        const bool vybrany = (volby.state & QStyle::State_Selected) != 0;
+        malir->save();
+        malir->setRenderHint(QPainter::Antialiasing);
+        if (vybrany) {
+            QColor vyber = paleta.color(QPalette::Text);
+            vyber.setAlphaF(M::pruhlednostVyberu);
+            malir->setPen(Qt::NoPen);
+            malir->setBrush(vyber);
+            malir->drawRoundedRect(QRectF(r), M::polomerVyberu, M::polomerVyberu);
         }
-        o.state &= ~QStyle::State_HasFocus;
-        o.rect.setLeft(o.rect.left() + okraj);
-        styl->drawControl(QStyle::CE_ItemViewItem, &o, malir, w);
+        const QRectF tecka(r.left() + 2 * okraj, r.center().y() + 1 - M::tecka / 2.0, M::tecka,
+                           M::tecka);
+        malir->setPen(vybrany ? QPen(paleta.color(QPalette::Text), M::krouzekTecky) : Qt::NoPen);
+        malir->setBrush(index.data(roleBarvy).value<QColor>());
+        malir->drawEllipse(vybrany ? tecka.adjusted(-M::krouzekTecky / 2, -M::krouzekTecky / 2,
+                                                    M::krouzekTecky / 2, M::krouzekTecky / 2)
+                                   : tecka);
+        // The name gives way to the count, elided before it.
+        const QString pocet = index.data(rolePoctu).toString();
+        const QFontMetrics metriky(volby.font);
+        QRect text = r.adjusted(int(tecka.right()) + okraj + 2, 0, -okraj, 0);
+        malir->setFont(volby.font);
         if (!pocet.isEmpty()) {
-            malir->save();
-            malir->setPen((volby.state & QStyle::State_Selected)
-                              ? volby.palette.color(QPalette::HighlightedText)
-                              : volby.palette.color(QPalette::PlaceholderText));
-            malir->drawText(volby.rect.adjusted(0, 0, -okraj, 0),
-                            Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, pocet);
-            malir->restore();
+            malir->setPen(paleta.color(QPalette::PlaceholderText));
+            malir->drawText(text, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, pocet);
+            text.setRight(text.right() - metriky.horizontalAdvance(pocet) - okraj);
         }
+        malir->setPen(paleta.color(QPalette::Text));
+        malir->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                        metriky.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        malir->restore();
     }
 
     // Rows with room above and below their text.
@@ -149,7 +144,7 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     levy->setContentsMargins(0, 0, 0, 0);
     levy->setSpacing(LiMiryNastaveni::mezeraSekci);
     seznam_->setFixedWidth(LiMiryNastaveni::sirkaSeznamu);
-    seznam_->setItemDelegate(new PocetVRadku(seznam_));
+    seznam_->setItemDelegate(new RadekProjektu(seznam_));
     // The selected row stays inside the card's rounded corners.
     seznam_->setSpacing(int(LiMiryOvladacu::polomerKarty * 0.4));
     levy->addWidget(seznam_);
@@ -363,10 +358,11 @@ void NastaveniProjekty::obnovSeznam() {
     seznam_->clear();
     for (const Projekt& p : model_.knihovna().projekty()) {
         const int pocet = model_.knihovna().pocet(p.nazev);
-        auto* polozka = new QListWidgetItem(tecka(p), p.nazev);
+        auto* polozka = new QListWidgetItem(p.nazev);
         polozka->setData(Qt::UserRole, p.nazev);
+        polozka->setData(RadekProjektu::roleBarvy, KnihovnaModel::barvaNeboSeda(p.barva));
         if (pocet > 0) {
-            polozka->setData(PocetVRadku::role, KnihovnaModel::cislo(pocet));
+            polozka->setData(RadekProjektu::rolePoctu, KnihovnaModel::cislo(pocet));
         }
         seznam_->addItem(polozka);
         if (vybrany_ && stejne(p.nazev, *vybrany_)) {
@@ -378,7 +374,7 @@ void NastaveniProjekty::obnovSeznam() {
     prazdno_->nastavPopis(
         zadny ? QStringLiteral("Projekty jsou složky pro přepisy. Kvelo do nich nové "
                                "přepisy zařadí podle popisu a\u00A0klíčových slov. První "
-                               "přidáš tlačítkem\u00A0+.")
+                               "přidáš tlačítkem „Nový projekt“.")
               : QStringLiteral("Vyber projekt vlevo, nebo přidej nový tlačítkem\u00A0+."));
     sloupecSeznamu_->setVisible(!zadny);
     novy_->setVisible(zadny);

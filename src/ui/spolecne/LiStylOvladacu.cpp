@@ -525,10 +525,13 @@ void LiStylOvladacu::drawComplexControl(ComplexControl prvek, const QStyleOption
             popisek.rect = subControlRect(prvek, b, SC_ToolButton, widget);
             if (naListe(widget) || b->toolButtonStyle != Qt::ToolButtonIconOnly) {
                 // A label with its symbol; a tab of the bar: the chosen one's
-                // label in the accent.
-                const QColor barva = (naListe(widget) && (b->state & State_On))
-                                         ? LiBarvy::ja.pro(t)
-                                         : LiBarvy::primarni.pro(t);
+                // label in the accent; a button that is off: its label as
+                // pale as every disabled control's text.
+                const QColor barva =
+                    !(b->state & State_Enabled)
+                        ? b->palette.color(QPalette::Disabled, QPalette::ButtonText)
+                    : (naListe(widget) && (b->state & State_On)) ? LiBarvy::ja.pro(t)
+                                                                 : LiBarvy::primarni.pro(t);
                 popisek.palette.setColor(QPalette::ButtonText, barva);
                 drawControl(CE_ToolButtonLabel, &popisek, &p, widget);
             } else {

@@ -130,6 +130,9 @@ inline constexpr LiBarva inkoust{KveloZnacka::inkoust, 0xC9CEDB};
 // under black text in both schemes.
 inline constexpr LiBarva nalez{0xFFE03D, 0xF5CF2A};
 inline constexpr LiBarva nalezText = cerna;
+// The other matches than the current one: the same yellow, fainter, yet
+// under black text at 4.5:1 also on the dark page.
+inline constexpr LiBarva nalezSlaby{nalez.svetla, nalez.tmava, 0.45, 0.55};
 }  // namespace Knihovna
 
 // The floating panels' card, its text and its hairline, which is black or
@@ -524,8 +527,12 @@ inline constexpr int odebrat = 14;
 // The project list and its colour dots.
 inline constexpr int sirkaSeznamu = 200;
 inline constexpr int tecka = 8;
-// A project's row in the list.
+// A project's row in the list; the selected one's tint of the text colour,
+// its corners and the ring around its dot.
 inline constexpr int radekSeznamu = 28;
+inline constexpr qreal pruhlednostVyberu = 0.09;
+inline constexpr qreal polomerVyberu = 6;
+inline constexpr qreal krouzekTecky = 1.5;
 // The tab's margin from the window's edges, between its sections, and the
 // column of the labels before the controls, so that every field of a tab
 // starts at one x.

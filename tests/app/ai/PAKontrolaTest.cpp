@@ -78,7 +78,12 @@ TEST(PAKontrola, AMissingJournalGivesNoRowsAndADamagedProjectListHidesEverything
 }
 
 TEST(PAKontrola, TheSampleIsAFixedPreviewOfFourAccessesWithOneRefused) {
-    const PAKontrola k = PAKontrola::ukazka();
+    const PAKontrola k = PAKontrola::ukazka([](const QString& id) -> std::optional<QString> {
+        if (id == QStringLiteral("20261118-143000")) {
+            return QStringLiteral("Porada k\u00A0rozpočtu");
+        }
+        return std::nullopt;
+    });
     EXPECT_TRUE(k.nahled);
     ASSERT_EQ(k.radky.size(), 4);
     EXPECT_EQ(k.duverne.size(), 1);

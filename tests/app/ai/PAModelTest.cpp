@@ -351,10 +351,11 @@ TEST_F(PAModelTest, TheHostsCheckIsRebuiltOffTheMainThreadButASampleNeverIs) {
     model->obnovKontrolu();
     EXPECT_FALSE(model->kontrola()) << "none handed in, none built";
 
-    model->nastavKontrolu(PAKontrola::ukazka(), priprava);
+    const auto bezNazvu = [](const QString&) { return std::optional<QString>(); };
+    model->nastavKontrolu(PAKontrola::ukazka(bezNazvu), priprava);
     model->obnovKontrolu();
     udalosti();
-    EXPECT_EQ(model->kontrola(), PAKontrola::ukazka());
+    EXPECT_EQ(model->kontrola(), PAKontrola::ukazka(bezNazvu));
     EXPECT_EQ(pripraveno, 0);
 
     model->nastavKontrolu(PAKontrola{}, priprava);

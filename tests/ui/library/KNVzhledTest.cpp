@@ -1,5 +1,6 @@
 #include "ui/library/KNVzhled.h"
 
+#include "Kontrast.h"
 #include "Pripravky.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,21 @@ TEST(KNVzhled, ColoursFollowThePaletteAndDotsTheirFirstKey) {
     EXPECT_EQ(cervena.pixelColor(0, 0).alpha(), 0);
     EXPECT_EQ(LiPismo::pismo(KNPismo::nadpis).pixelSize(), 24);
     EXPECT_EQ(LiPismo::pismo(KNPismo::nadpis).weight(), QFont::Bold);
+}
+
+// Found words, the current one and the others, stay readable on the page in
+// both schemes: their black text at 4.5:1 at least over the yellow laid on
+// the page.
+TEST(KNVzhled, FoundWordsAreReadableInBothSchemes) {
+    for (const bool tmavy : {false, true}) {
+        const QColor stranka = KNBarva::papir.pro(tmavy);
+        for (const auto& [nazev, barva] :
+             {std::pair{"current", KNBarva::nalez}, std::pair{"other", KNBarva::nalezSlaby}}) {
+            const QColor pod = test::pres(barva.pro(tmavy), stranka);
+            EXPECT_GE(test::kontrast(KNBarva::nalezText.pro(tmavy), pod), 4.5)
+                << nazev << (tmavy ? ", dark" : ", light");
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "store/Projekty.h"
 
 #include "KnihovnaNaDisku.h"
+#include "Kontrast.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,10 +66,11 @@ protected:
         return t;
     }
 
-    static void pridej(const QString& nazev, bool duverny = false) {
+    static void pridej(const QString& nazev, bool duverny = false,
+                       const QString& barva = Projekty::paleta().first()) {
         Projekt p;
         p.nazev = nazev;
-        p.barva = Projekty::paleta().first();
+        p.barva = barva;
         p.duverny = duverny;
         bool hotovo = false;
         kn().pridejProjekt(p, [&hotovo] { hotovo = true; });
@@ -87,8 +89,8 @@ protected:
 };
 
 // A row holds the project's name alone (its count is drawn in a column at
-// the right edge), its dot keeps its colour when selected, and two lines of
-// keywords fit their field without a scroll bar.
+// the right edge), and two lines of keywords fit their field without a
+// scroll bar.
 TEST_F(NastaveniProjektyTest, RowsAndFieldsShowTheirContentWhole) {
     pridej("Autoklub");
     ulozeny(novy("Schůzka", "Autoklub"));
@@ -99,14 +101,55 @@ TEST_F(NastaveniProjektyTest, RowsAndFieldsShowTheirContentWhole) {
     const QListWidgetItem* radek = t->seznam()->item(0);
     EXPECT_EQ(radek->text(), "Autoklub");
     EXPECT_TRUE(radek->isSelected());
-    const QImage normalni = radek->icon().pixmap(8, 8, QIcon::Normal).toImage();
-    const QImage vybrana = radek->icon().pixmap(8, 8, QIcon::Selected).toImage();
-    EXPECT_EQ(vybrana.pixelColor(4, 4), normalni.pixelColor(4, 4))
-        << "the dot takes the selection's colour";
 
     t->slova()->setPlainText("Jméno\nFirma");
     QCoreApplication::processEvents();
     EXPECT_FALSE(t->slova()->verticalScrollBar()->isVisible());
+}
+
+// The selected project is a rounded tint inside the list's card, as the
+// library's project list has it, not a bar with square corners, and its dot
+// stands out of it at 3:1 at least, a light blue one included. In both
+// schemes.
+TEST_F(NastaveniProjektyTest, TheSelectedRowIsRoundedAndItsDotStandsOut) {
+    const QColor modra(0x4D9BFF);
+    pridej("Autoklub", false, modra.name());
+    ModelNastaveni nastaveni(n_, std::nullopt, nullptr, &model());
+    NastaveniOkno okno(nastaveni, KNZalozka::projekty);
+    auto* t = qobject_cast<NastaveniProjekty*>(okno.obsah(KNZalozka::projekty));
+    ASSERT_NE(t, nullptr);
+    okno.show();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return t->seznam()->count() == 1; }));
+    t->vyber(QString("Autoklub"));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return t->seznam()->item(0)->isSelected(); }));
+    for (const bool tmava : {false, true}) {
+        SCOPED_TRACE(tmava ? "dark" : "light");
+        okno.setPalette(paletaAplikace(tmava));
+        QCoreApplication::processEvents();
+        const QRect r = t->seznam()->visualItemRect(t->seznam()->item(0));
+        const QImage obraz = t->seznam()->viewport()->grab().toImage();
+        const qreal m = obraz.devicePixelRatio();
+        const auto bod = [m](int x, int y) { return QPoint(int(x * m), int(y * m)); };
+        const QColor vyber = obraz.pixelColor(bod(r.right() - 12, r.center().y()));
+        EXPECT_EQ(obraz.pixelColor(bod(r.left(), r.top())),
+                  obraz.pixelColor(bod(r.left(), r.top() - 2)))
+            << "the selection fills its corner";
+
+        QRect tecka;
+        for (int y = int(r.top() * m); y < int(r.bottom() * m); ++y) {
+            for (int x = int(r.left() * m); x < int((r.left() + 40) * m); ++x) {
+                if (test::kontrast(obraz.pixelColor(x, y), modra) < 1.1 &&
+                    std::abs(obraz.pixelColor(x, y).hue() - modra.hue()) < 10) {
+                    tecka |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        ASSERT_FALSE(tecka.isEmpty()) << "no dot";
+        const int okoli = int(3 * m);
+        EXPECT_GE(
+            test::nejvyssiKontrast(obraz, tecka.adjusted(-okoli, -okoli, okoli, okoli), vyber),
+            3.0);
+    }
 }
 
 // Without a project the tab is an empty state as the library's panes have
@@ -134,6 +177,9 @@ TEST_F(NastaveniProjektyTest, AnEmptyLibraryExplainsProjectsAndOffersTheFirst) {
     LiTlacitko* novy = t->novy();
     ASSERT_TRUE(novy->isVisible());
     EXPECT_EQ(novy->text(), "Nový projekt");
+    // The explanation names the button as it reads.
+    EXPECT_TRUE(t->prazdno()->text().contains("„" + novy->text() + "“"))
+        << t->prazdno()->text().toStdString();
     EXPECT_EQ(novy->styl().druh, LiStyl::Druh::plny);
     EXPECT_GT(novy->mapTo(t.get(), QPoint()).y(), zprava.bottom());
     EXPECT_NEAR(novy->mapTo(t.get(), QPoint()).x() + novy->width() / 2, t->width() / 2, 2);
@@ -193,18 +239,6 @@ TEST_F(NastaveniProjektyTest, TheListAndFieldsHaveTheCardsAndFieldsShapes) {
     t->vyber(QString("Autoklub"));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return t->editorJeVidet(); }));
 
-    // A colour's relative luminance and two colours' contrast ratio.
-    const auto jas = [](const QColor& c) {
-        const auto slozka = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * slozka(c.redF()) + 0.7152 * slozka(c.greenF()) + 0.0722 * slozka(c.blueF());
-    };
-    const auto kontrast = [&jas](const QColor& a, const QColor& b) {
-        const double x = jas(a);
-        const double y = jas(b);
-        return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-    };
     for (const bool tmava : {false, true}) {
         SCOPED_TRACE(tmava ? "dark" : "light");
         okno.setPalette(paletaAplikace(tmava));
@@ -243,7 +277,7 @@ TEST_F(NastaveniProjektyTest, TheListAndFieldsHaveTheCardsAndFieldsShapes) {
             double nejvic = 0;
             for (int y = 0; y < obraz.height(); ++y) {
                 for (int x = 0; x < obraz.width(); ++x) {
-                    nejvic = std::max(nejvic, kontrast(obraz.pixelColor(x, y), pozadi));
+                    nejvic = std::max(nejvic, test::kontrast(obraz.pixelColor(x, y), pozadi));
                 }
             }
             EXPECT_GE(nejvic, 4.5) << b->accessibleName().toStdString();
