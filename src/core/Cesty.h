@@ -66,7 +66,8 @@ private:
 // Once per process.
 QString slozkaProgramu();
 
-// Fixed program paths; callers check whether they exist before use.
+// Fixed program paths; callers check whether they exist before use. They
+// are where the distribution's ffmpeg package installs both programs.
 QString ffmpeg();
 QString ffprobe();
 

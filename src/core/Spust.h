@@ -81,7 +81,9 @@ std::shared_ptr<PodrizenyProces> zacniDite(
     const PromenneAgenta& odebrat = promenneAgenta());
 
 // "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:" and ~/.local/bin: the only
-// search path a child gets, whatever this process was started with.
+// search path a child gets, whatever this process was started with. It holds
+// the prefixes a Linux system installs programs under; no package manager
+// here keeps its own prefix beside them.
 QString pevnaCestaHledani();
 
 // This process's environment as "NAME=value" entries, without the variables

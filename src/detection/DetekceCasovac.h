@@ -16,7 +16,10 @@ public:
     virtual void zastav() = 0;
 };
 
-// A timer on a thread of its own that sleeps between the calls.
+// A timer on a thread of its own that sleeps between the calls. A desktop
+// session does not stretch the timers of a program whose windows are hidden,
+// so unlike a GUI event loop's timer this one needs no activity held open to
+// keep its 1.5 s period while the tray application sits in the background.
 std::unique_ptr<DetekceCasovac> vlaknovyCasovac();
 
 }  // namespace kvelo
