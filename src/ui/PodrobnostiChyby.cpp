@@ -40,6 +40,9 @@ void PodrobnostiChyby::nastavRozbaleno(bool rozbaleno) {
         rozbaleno ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
         LiMiryPodrobnosti::sipka);
     text_->setVisible(rozbaleno);
+    // The switch's state as a screen reader speaks it.
+    prepinac_->setAccessibleDescription(rozbaleno ? QStringLiteral("rozbaleno")
+                                                  : QStringLiteral("sbaleno"));
 }
 
 }  // namespace kvelo

@@ -70,5 +70,20 @@ TEST(PodrobnostiChyby, TheSwitchLinesUpWithTheButtonsAndTheMessage) {
     }
 }
 
+// The switch opens and closes the details, and says to a screen reader
+// whether they are open.
+TEST(PodrobnostiChyby, APressOpensAndTheNextClosesAndTheSwitchSaysWhich) {
+    PodrobnostiChyby podrobnosti(QStringLiteral("ffmpeg: exit 1"), false);
+    podrobnosti.show();
+    EXPECT_TRUE(podrobnosti.text().isHidden());
+    EXPECT_EQ(podrobnosti.prepinac().accessibleDescription(), QStringLiteral("sbaleno"));
+    podrobnosti.prepinac().click();
+    EXPECT_FALSE(podrobnosti.text().isHidden());
+    EXPECT_EQ(podrobnosti.prepinac().accessibleDescription(), QStringLiteral("rozbaleno"));
+    podrobnosti.prepinac().click();
+    EXPECT_TRUE(podrobnosti.text().isHidden());
+    EXPECT_EQ(podrobnosti.prepinac().accessibleDescription(), QStringLiteral("sbaleno"));
+}
+
 }  // namespace
 }  // namespace kvelo

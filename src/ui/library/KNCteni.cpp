@@ -272,6 +272,10 @@ void KNCteni::postav() {
         c.block().setUserState(o.id);
 
         QTextCharFormat z = znacka;
+        // A stamp is a link inside the page's text, and Qt's accessibility
+        // gives a text view's links no label of their own: a screen reader
+        // reads the stamp as the time in the text, without "Přehrát od" or
+        // "Čas" before it.
         if (lzePrehrat_) {
             z.setAnchor(true);
             z.setAnchorHref(predponaOdkazu + QString::number(i));
