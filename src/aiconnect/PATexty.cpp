@@ -168,6 +168,9 @@ QString poznamka(PAKlientID klient) {
         case PAKlientID::claudeDesktop:
             return t("pripojitAI.poznamka.claudeDesktop",
                      QStringLiteral("Desktopová aplikace Claude"));
+        // No ChatGPT desktop application runs on Linux: this entry connects
+        // the Codex command-line tool and editor extension, so its texts name
+        // Codex and no ChatGPT mode or plan.
         case PAKlientID::chatgpt:
             return t("pripojitAI.poznamka.chatgpt",
                      QStringLiteral("Codex v\u00A0terminálu a\u00A0v\u00A0editoru. Webový ChatGPT Kvelo vidět "

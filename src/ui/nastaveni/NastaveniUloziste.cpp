@@ -134,6 +134,8 @@ void NastaveniUloziste::obnovSlozku() {
 void NastaveniUloziste::obnovDny(int dni) {
     uchovava_->setText(ModelPrepisu::popisDni(dni));
     // 0 or less keeps the audio: there is nothing old to delete.
+    // The recordings never leave the support folder and no cloud drive is
+    // named for them on Linux, so the footer only says they stay here.
     smazat_->setVisible(dni > 0);
     patickaAudia_->setText(
         dni > 0 ? QStringLiteral("Zvuk zůstává jen v\u00A0tomhle počítači. Mazání se týká audia "
