@@ -92,7 +92,7 @@ TEST(DialogyQt, TheWatchdogsGiveUpIsAWarningWithOneOk) {
     EXPECT_EQ(DialogyQt().otazka(Hlidac::varovaniVzdani()), std::optional<int>(0));
     EXPECT_EQ(ikona, QMessageBox::Warning);
     EXPECT_EQ(text, QStringLiteral("Kvelo se nedaří spustit"));
-    EXPECT_TRUE(informace.contains(QStringLiteral("Teď neběží a schůzky se nenahrávají.")))
+    EXPECT_TRUE(informace.contains(QStringLiteral("Teď neběží a\u00A0schůzky se nenahrávají.")))
         << informace.toStdString();
     EXPECT_EQ(tlacitka, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(navrchu);
