@@ -188,6 +188,8 @@ void SluzbaOpravneniKvelo::spustMereniMikrofonu(std::function<void(double)> urov
         QMetaObject::invokeMethod(
             cil, [this, hodnota] { predejUroven(hodnota); }, Qt::QueuedConnection);
     });
+    // The sound server's record stream is both the tap and the engine: its
+    // start is the one step that can fail, so one log line tells it.
     if (!start.zaznam) {
         log(QStringLiteral("Průvodce: měření mikrofonu se nespustilo: ") +
             QString::number(start.stav));
