@@ -11,6 +11,7 @@
 #include "snimky/ukazky/UkazkyPripojeni.h"
 #include "ui/LiIkonyAplikaci.h"
 #include "ui/PrekladyQt.h"
+#include "ui/VzhledAplikace.h"
 #include "ui/spolecne/LiSegmenty.h"
 
 #include "Cekani.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
@@ -414,6 +416,63 @@ TEST_F(NastaveniOknoTest, GeneralTabAddsAndRemovesThroughItsRows) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ulozeno("nikdyNenabizet"), QStringList());
     EXPECT_EQ(nikdy->findChild<QToolButton*>(), nullptr);
+}
+
+// The last painted column, at twice the density, in the band of `w` inside
+// `obraz` (a picture of `plocha`): where the button's frame or symbol ends
+// to the eye, which is not where its widget ends.
+int konecKresby(const QImage& obraz, const QWidget& plocha, const QWidget& w) {
+    const QRect r(w.mapTo(&plocha, QPoint()) * 2, w.size() * 2);
+    const QRgb pozadi = obraz.pixel(r.left() - 4, r.center().y());
+    int konec = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left() - 4; x <= r.right() + 8; ++x) {
+            const QRgb b = obraz.pixel(x, y);
+            if (std::max({std::abs(qRed(b) - qRed(pozadi)), std::abs(qGreen(b) - qGreen(pozadi)),
+                          std::abs(qBlue(b) - qBlue(pozadi))}) > 6) {
+                konec = std::max(konec, x);
+            }
+        }
+    }
+    return konec;
+}
+
+// A row's remove symbol ends on the right edge of "Přidat aplikaci…"
+// under it, as the renders show the section, light and dark.
+TEST_F(NastaveniOknoTest, RemoveSymbolEndsOnTheAddButtonsEdge) {
+    n_.zapis(PolozkyNastaveni::nikdyNenabizet, {"org.gnome.Calls"});
+    for (const bool tmave : {false, true}) {
+        SCOPED_TRACE(tmave ? "dark" : "light");
+        NastaveniOkno okno(model_, KNZalozka::obecne);
+        okno.setPalette(paletaAplikace(tmave));
+        okno.show();
+        QCoreApplication::processEvents();
+        auto* obecne = okno.findChild<NastaveniObecne*>();
+        ASSERT_NE(obecne, nullptr);
+        SekceAplikaci* sekce = obecne->sekce(SeznamAplikaci::nikdyNenabizet);
+        // The rows are made anew once the desktop's entries are read.
+        QToolButton* odebrat = nullptr;
+        ASSERT_TRUE(test::dockejSUdalostmi([&] {
+            odebrat = sekce->findChild<QToolButton*>();
+            return odebrat && odebrat->isVisible() && odebrat->mapTo(sekce, QPoint()).x() > 0;
+        }));
+        QCoreApplication::processEvents();
+        QPushButton* pridat = nullptr;
+        for (QPushButton* b : sekce->findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("Přidat aplikaci…")) {
+                pridat = b;
+            }
+        }
+        ASSERT_TRUE(odebrat && pridat);
+        QImage obraz(sekce->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        obraz.setDevicePixelRatio(2);
+        obraz.fill(okno.palette().color(QPalette::Window));
+        sekce->render(&obraz);
+        const int konecOdebrat = konecKresby(obraz, *sekce, *odebrat);
+        const int konecPridat = konecKresby(obraz, *sekce, *pridat);
+        EXPECT_LE(std::abs(konecOdebrat - konecPridat), 2)
+            << "remove ends at " << konecOdebrat << ", add at " << konecPridat;
+    }
 }
 
 TEST_F(NastaveniOknoTest, CountdownRowOnlyInCountdownMode) {

@@ -8,16 +8,21 @@
 #include "ui/spolecne/Symboly.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -179,35 +184,80 @@ double kontrast(const QColor& a, const QColor& b) {
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
+// An icon theme in a temporary folder that has every row's symbol as a
+// picture of its own (a red square), made the application's theme for the
+// fixture's life.
+class TemaSeSymboly {
+public:
+    TemaSeSymboly() : cesty_(QIcon::themeSearchPaths()), nazev_(QIcon::themeName()) {
+        QDir(slozka_.path()).mkpath(QStringLiteral("zkusebni/16x16/apps"));
+        QFile index(slozka_.filePath(QStringLiteral("zkusebni/index.theme")));
+        EXPECT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(
+            "[Icon Theme]\nName=zkusebni\nDirectories=16x16/apps\n\n"
+            "[16x16/apps]\nSize=16\nType=Fixed\n");
+        index.close();
+        QImage ctverec(16, 16, QImage::Format_ARGB32);
+        ctverec.fill(Qt::red);
+        for (const char* nazev :
+             {"audio-input-microphone", "audio-volume-high", "preferences-system-notifications"}) {
+            EXPECT_TRUE(ctverec.save(slozka_.filePath(
+                QStringLiteral("zkusebni/16x16/apps/%1.png").arg(QLatin1String(nazev)))));
+        }
+        QIcon::setThemeSearchPaths({slozka_.path()});
+        QIcon::setThemeName(QStringLiteral("zkusebni"));
+        EXPECT_TRUE(QIcon::hasThemeIcon(QStringLiteral("audio-volume-high")));
+    }
+    ~TemaSeSymboly() {
+        QIcon::setThemeSearchPaths(cesty_);
+        QIcon::setThemeName(nazev_);
+    }
+
+private:
+    QTemporaryDir slozka_;
+    QStringList cesty_;
+    QString nazev_;
+};
+
 // A row's symbol painted at twice the density is the symbol drawn at that
 // density, not a picture of the screen's density enlarged: its edges stay
-// as sharp as the symbol's own.
-TEST(OknoPovoleni, SymbolyOstreNaDvojnasobneHustote) {
-    ModelPovoleni model({P::nezjisteno, P::povoleno, std::nullopt}, false, true);
-    PovoleniView view(model, {});
-    view.setPalette(paletaAplikace(false));
-    view.show();
-    const struct {
-        const char* radek;
-        const char* symbol;
-    } radky[] = {{"Mikrofon", "mic.fill"}, {"Zvuk počítače", "speaker.wave.2.fill"}};
-    for (const auto& r : radky) {
-        SCOPED_TRACE(r.radek);
-        QLabel* l = symbolRadku(view, QString::fromUtf8(r.radek));
-        ASSERT_NE(l, nullptr);
-        const QImage obraz = vykresli(*l, 2);
-        QImage ocekavany(obraz.size(), QImage::Format_ARGB32_Premultiplied);
-        ocekavany.setDevicePixelRatio(2);
-        ocekavany.fill(Qt::transparent);
-        {
-            QPainter p(&ocekavany);
-            const int strana = LiMiryPovoleni::velikostSymbolu;
-            kresliNahradu(p, QString::fromUtf8(r.symbol),
-                          QStyle::alignedRect(Qt::LeftToRight, l->alignment(),
-                                              QSize(strana, strana), l->contentsRect()),
-                          LiBarvy::symbol.pro(view));
+// as sharp as the symbol's own. The rows' symbols are one painted set also
+// where the desktop's theme has pictures of its own for some of them.
+TEST(OknoPovoleni, SymbolyJedneSadyOstreNaDvojnasobneHustote) {
+    for (const bool sTematem : {false, true}) {
+        SCOPED_TRACE(sTematem ? "with a theme" : "without a theme");
+        std::optional<TemaSeSymboly> tema;
+        if (sTematem) {
+            tema.emplace();
         }
-        EXPECT_EQ(obraz, ocekavany);
+        ModelPovoleni model({P::nezjisteno, P::povoleno, P::nezjisteno}, false, true);
+        PovoleniView view(model, {});
+        view.setPalette(paletaAplikace(false));
+        view.show();
+        const struct {
+            const char* radek;
+            const char* symbol;
+        } radky[] = {{"Mikrofon", "mic.fill"},
+                     {"Zvuk počítače", "speaker.wave.2.fill"},
+                     {"Oznámení", "bell.fill"}};
+        for (const auto& r : radky) {
+            SCOPED_TRACE(r.radek);
+            QLabel* l = symbolRadku(view, QString::fromUtf8(r.radek));
+            ASSERT_NE(l, nullptr);
+            const QImage obraz = vykresli(*l, 2);
+            QImage ocekavany(obraz.size(), QImage::Format_ARGB32_Premultiplied);
+            ocekavany.setDevicePixelRatio(2);
+            ocekavany.fill(Qt::transparent);
+            {
+                QPainter p(&ocekavany);
+                const int strana = LiMiryPovoleni::velikostSymbolu;
+                kresliNahradu(p, QString::fromUtf8(r.symbol),
+                              QStyle::alignedRect(Qt::LeftToRight, l->alignment(),
+                                                  QSize(strana, strana), l->contentsRect()),
+                              LiBarvy::symbol.pro(view));
+            }
+            EXPECT_EQ(obraz, ocekavany);
+        }
     }
 }
 

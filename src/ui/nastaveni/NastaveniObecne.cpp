@@ -132,6 +132,10 @@ void SekceAplikaci::obnov() {
         auto* odebrat = new QToolButton(radek);
         odebrat->setIcon(symbol(QStringLiteral("minus.circle.fill")));
         odebrat->setIconSize(QSize(LiMiryNastaveni::odebrat, LiMiryNastaveni::odebrat));
+        // As wide as its symbol: the style centres the symbol in a wider
+        // button, which would leave it short of the right edge that
+        // "Přidat aplikaci…" under the rows ends on.
+        odebrat->setFixedWidth(LiMiryNastaveni::odebrat);
         odebrat->setAutoRaise(true);
         odebrat->setToolTip(QStringLiteral("Odebrat"));
         odebrat->setAccessibleName(QStringLiteral("Odebrat ") + nazev);

@@ -31,10 +31,12 @@ const QColor zelena = LiBarvy::uspech.stala();
 
 // Every row's symbol in the one colour of the window's symbols, a granted
 // one too: its mark already says it is granted, and a paler symbol would
-// fall below the contrast a symbol needs.
+// fall below the contrast a symbol needs. Always the painted ones: a theme
+// has some of these names as outlines, some filled, some in colour, and the
+// rows would not read as one set.
 QLabel* symbolRadku(const QString& nazev, QWidget* rodic) {
     auto* l = new PopisekIkony(rodic);
-    l->nastavIkonu(symbol(nazev), Vzhled::velikostSymbolu);
+    l->nastavIkonu(nahradaSymbolu(nazev, LiBarvy::symbol.stala()), Vzhled::velikostSymbolu);
     l->setFixedWidth(Vzhled::sirkaSymbolu);
     l->setAlignment(Qt::AlignCenter);
     l->setAccessibleName(QString());
