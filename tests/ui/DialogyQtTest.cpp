@@ -70,7 +70,7 @@ TEST(DialogyQt, ReturnAndEscapePressTheButtonsTheBoxNames) {
 // The watchdog's word that it stopped starting Kvelo again: a warning over
 // every window, its title, what it means and one OK, which Return presses.
 TEST(DialogyQt, TheWatchdogsGiveUpIsAWarningWithOneOk) {
-    QMessageBox::Icon ikona = QMessageBox::NoIcon;
+    bool seZnakem = false;
     QString text;
     QString informace;
     QStringList tlacitka;
@@ -78,7 +78,7 @@ TEST(DialogyQt, TheWatchdogsGiveUpIsAWarningWithOneOk) {
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                ikona = box->icon();
+                seZnakem = !box->iconPixmap().isNull();
                 text = box->text();
                 informace = box->informativeText();
                 for (const QAbstractButton* b : box->buttons()) {
@@ -90,7 +90,8 @@ TEST(DialogyQt, TheWatchdogsGiveUpIsAWarningWithOneOk) {
         }
     });
     EXPECT_EQ(DialogyQt().otazka(Hlidac::varovaniVzdani()), std::optional<int>(0));
-    EXPECT_EQ(ikona, QMessageBox::Warning);
+    EXPECT_EQ(Hlidac::varovaniVzdani().znak, Otazka::Znak::varovani);
+    EXPECT_TRUE(seZnakem);
     EXPECT_EQ(text, QStringLiteral("Kvelo se nedaří spustit"));
     EXPECT_TRUE(informace.contains(QStringLiteral("Teď neběží a\u00A0schůzky se nenahrávají.")))
         << informace.toStdString();

@@ -1590,9 +1590,19 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
     auto domena = DomenaNastaveni::otevri("test.rozlozeni." +
                                           QUuid::createUuid().toString(QUuid::WithoutBraces));
     QList<int> sloupce;
-    // Its least size, or less where the screen is smaller still.
+    // Its least size, or less where the screen is smaller still: with the
+    // frame assumed before a window shows, and with the frame it then has.
+    QWidget sonda;
+    sonda.show();
+    QApplication::processEvents();
+    const QRect g = sonda.geometry();
+    const QRect r = sonda.frameGeometry();
+    const QMargins skutecny(g.left() - r.left(), g.top() - r.top(), r.right() - g.right(),
+                            r.bottom() - g.bottom());
+    sonda.close();
     const QSize velikost =
-        KNMiry::nejmensiOkno.boundedTo(volno.size().shrunkBy(UmisteniOkna::ramecekPredem));
+        KNMiry::nejmensiOkno.boundedTo(volno.size().shrunkBy(UmisteniOkna::ramecekPredem))
+            .boundedTo(volno.size().shrunkBy(skutecny));
     {
         KnihovnaOkno okno(new KNKnihovnaView(model()));
         okno.pamatujRozlozeni(UlozeneNastaveni(*domena));
