@@ -26,6 +26,7 @@
 #include "TestovaciLog.h"
 #include "TestovaciServerOznameni.h"
 #include "TestovaciSoubory.h"
+#include "UklidStavu.h"
 #include "ZaznamOken.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
@@ -151,8 +152,7 @@ protected:
         QCoreApplication::processEvents();
         // Last: the recorder's end, delivered in the turn above, can still
         // post a notice, which a later test would find on the shared state.
-        stav().setUpozorneni(std::nullopt);
-        stav().setChybaStartu(std::nullopt);
+        test::uklidZobrazene();
         stav().setZpracovavane({});
     }
 

@@ -8,12 +8,13 @@
 #include "SoukromyZvukovyServer.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
+#include "UklidStavu.h"
 #include "ZaznamOken.h"
+#include "app/OvladacNahravani.h"
+#include "app/OvladacUpozorneni.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Nastaveni.h"
-#include "app/OvladacNahravani.h"
-#include "app/OvladacUpozorneni.h"
 #include "pipeline/ZpBeh.h"
 #include "platform/zvuk/ZvukovySystem.h"
 #include "processing/Zpracovani.h"
@@ -97,8 +98,7 @@ protected:
         app.odpojProTesty();
         // A recording on a loaded machine may have posted a notice (silence,
         // a slow start) that a later test would find on the shared state.
-        app.stav().setUpozorneni(std::nullopt);
-        app.stav().setChybaStartu(std::nullopt);
+        test::uklidZobrazene();
         ::unsetenv("KVELO_WHISPER");
         ::unsetenv("KVELO_TEST_POVOLENI");
         ::unsetenv("KVELO_TEST_VOLNO_MB");

@@ -5,6 +5,7 @@
 
 #include "OdpovediDialogu.h"
 #include "TestovaciLog.h"
+#include "UklidStavu.h"
 #include "ZaznamOken.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,18 @@
 namespace kvelo {
 namespace {
 
+// Stopping a recording on quitting posts its notice on the shared state;
+// it is cleared for the tests after.
+class OvladacUkonceniTest : public ::testing::Test {
+protected:
+    void TearDown() override { test::uklidZobrazene(); }
+};
+
 // Quitting while recording asks: Return stops, Escape goes on recording,
 // and going on cancels the quit. The system's shut-down
 // asks nothing and stops the recording; without a recording nothing is
 // asked.
-TEST(OvladacUkonceni, OtazkaPriUkonceniBehemNahravani) {
+TEST_F(OvladacUkonceniTest, OtazkaPriUkonceniBehemNahravani) {
     zapojOvladac();
     AppStav& app = AppStav::shared();
     ZverejnenyStav& stav = app.stav();
@@ -54,7 +62,7 @@ TEST(OvladacUkonceni, OtazkaPriUkonceniBehemNahravani) {
 // A window that keeps unsaved work keeps the application too, before any
 // question about the recording; the system's shut-down does not wait for
 // it.
-TEST(OvladacUkonceni, OknoSNeulozenouPraciUkonceniZdrzi) {
+TEST_F(OvladacUkonceniTest, OknoSNeulozenouPraciUkonceniZdrzi) {
     zapojOvladac();
     OvladacUkonceni& ukonceni = AppStav::shared().ovladace().ukonceni;
     test::OdpovediDialogu dialogy;
