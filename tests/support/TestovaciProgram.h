@@ -23,13 +23,21 @@ int spustTesty(int argc, char** argv, void (*zapojeni)() = zapoj) {
     TestovaciDomov domov;
     Aplikace aplikace(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // gtest moves its seed on once a shuffled run has ended: the seed that
+    // gave this order is the one the run started with.
+    static int seminko = 0;
+    struct SeminkoBehu : ::testing::EmptyTestEventListener {
+        void OnTestIterationStart(const ::testing::UnitTest& testy, int) override {
+            seminko = testy.random_seed();
+        }
+    };
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SeminkoBehu);
     const int vysledek = RUN_ALL_TESTS();
     // CTest runs the tests in a random order and briefly, which leaves out
     // gtest's own note of the seed: a failure that depends on the order is
     // repeated with it.
     if (vysledek != 0 && ::testing::GTEST_FLAG(shuffle)) {
-        std::fprintf(stderr, "The order was --gtest_random_seed=%d\n",
-                     ::testing::UnitTest::GetInstance()->random_seed());
+        std::fprintf(stderr, "The order was --gtest_random_seed=%d\n", seminko);
     }
     return vysledek;
 }
