@@ -100,7 +100,7 @@ private:
     QIcon ikona_;
 };
 
-QIcon ikonaAplikace(const PARadek& r) {
+QIcon ikonaRadku(const PARadek& r) {
     if (!r.zjisteni.aplikace) {
         return {};
     }
@@ -255,7 +255,7 @@ PARadekView::PARadekView(PAKlientID id, PAModel& model, QWidget* rodic)
     // The desktop's applications may be known only after the row is shown.
     LiIkonyAplikaci::sleduj(this, [this] {
         if (ukazany_) {
-            static_cast<IkonaKlienta*>(ikona_)->nastav(ikonaAplikace(*ukazany_));
+            static_cast<IkonaKlienta*>(ikona_)->nastav(ikonaRadku(*ukazany_));
         }
     });
 
@@ -357,7 +357,7 @@ void PARadekView::obnov() {
     ukazany_ = r;
     rozbaleny_ = rozbaleny;
 
-    static_cast<IkonaKlienta*>(ikona_)->nastav(ikonaAplikace(r));
+    static_cast<IkonaKlienta*>(ikona_)->nastav(ikonaRadku(r));
     const Stav s = stav(r, model_);
     symbolStavu_->nastav(s.symbol, s.barva);
     textStavu_->setText(s.text);
