@@ -131,20 +131,23 @@ Plocha* pripravena(Plocha& p, benchmark::State& state) {
     return &p;
 }
 
+// 1,000 meeting transcripts in 20 projects.
+void zapisSchuzky(const QString& knihovna) {
+    for (int i = 0; i < 1000; ++i) {
+        const QString slozka = knihovna + QStringLiteral("/Projekt %1").arg(i % 20);
+        QDir().mkpath(slozka);
+        QFile f(slozka + QStringLiteral("/prepis-%1.md").arg(i));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(bench::prepisSchuzky(i));
+        }
+    }
+}
+
 // The desktop of the start and idle benchmarks, with 1,000 meeting
 // transcripts in 20 projects; none, with the benchmark marked, when a part
 // of it does not start.
 Plocha* plocha(benchmark::State& state) {
-    static Plocha p([](const QString& knihovna) {
-        for (int i = 0; i < 1000; ++i) {
-            const QString slozka = knihovna + QStringLiteral("/Projekt %1").arg(i % 20);
-            QDir().mkpath(slozka);
-            QFile f(slozka + QStringLiteral("/prepis-%1.md").arg(i));
-            if (f.open(QIODevice::WriteOnly)) {
-                f.write(bench::prepisSchuzky(i));
-            }
-        }
-    });
+    static Plocha p(zapisSchuzky);
     return pripravena(p, state);
 }
 
@@ -410,20 +413,9 @@ BENCHMARK(BM_StartVelkeKnihovny)->Iterations(1)->Repetitions(3)->Unit(benchmark:
 // recovery takes. Goal: the main thread never held up over 50 ms, as the
 // tray's; beside it the time to the tray item.
 void BM_StartSNedokoncenymi(benchmark::State& state) {
-    static Plocha p(
-        [](const QString& knihovna) {
-            for (int i = 0; i < 1000; ++i) {
-                const QString slozka = knihovna + QStringLiteral("/Projekt %1").arg(i % 20);
-                QDir().mkpath(slozka);
-                QFile f(slozka + QStringLiteral("/prepis-%1.md").arg(i));
-                if (f.open(QIODevice::WriteOnly)) {
-                    f.write(bench::prepisSchuzky(i));
-                }
-            }
-        },
-        [](const QString& podpora) {
-            bench::zapisNedokoncene(1000, podpora + QStringLiteral("/nahravky"));
-        });
+    static Plocha p(zapisSchuzky, [](const QString& podpora) {
+        bench::zapisNedokoncene(1000, podpora + QStringLiteral("/nahravky"));
+    });
     Plocha* d = pripravena(p, state);
     if (!d) {
         return;
