@@ -193,8 +193,10 @@ public:
     // left unfinished and starts the deferred-naming timer. Recordings left
     // in state "nahrava" are repaired after a crash; one whose audio was
     // written a moment ago gets a second look later, one whose folder cannot
-    // be listed waits for the next start.
-    void obnovNedokoncene(const std::optional<QString>& krome = std::nullopt);
+    // be listed waits for the next start. Records being captured that began
+    // at `zacatekBehu` or later belong to this run and are left alone.
+    void obnovNedokoncene(const std::optional<QString>& krome = std::nullopt,
+                          const std::optional<QDateTime>& zacatekBehu = std::nullopt);
     // The application's start and its queuing of a recording, which would
     // hold up every window while they read and write records: obnovNedokoncene
     // and zarad on the thread of the recovery's second looks, one after

@@ -53,7 +53,15 @@ bool Zpracovani::stalaSeZapisuje(const std::optional<QDateTime>& prvni,
 }
 
 void Zpracovani::obnovNedokonceneMimoHlavni(std::function<void()> potom) {
-    naVlaknuObnovy([](Zpracovani& ja) { ja.obnovNedokoncene(); }, std::move(potom));
+    // The recovery runs beside the application, which may start a recording
+    // before it gets there: such a recording, still without audio, would
+    // pass for one a crash left empty. Records keep their start to the
+    // second, so whatever began in this second or later is this run's own.
+    const QDateTime zacatekBehu =
+        QDateTime::fromSecsSinceEpoch(Hodiny::tedUtc().toSecsSinceEpoch(), Qt::UTC);
+    naVlaknuObnovy(
+        [zacatekBehu](Zpracovani& ja) { ja.obnovNedokoncene(std::nullopt, zacatekBehu); },
+        std::move(potom));
 }
 
 void Zpracovani::zaradMimoHlavni(const QString& id, std::function<void()> potom) {
@@ -73,12 +81,14 @@ void Zpracovani::naVlaknuObnovy(std::function<void(Zpracovani&)> ukol,
                      });
 }
 
-void Zpracovani::obnovNedokoncene(const std::optional<QString>& krome) {
+void Zpracovani::obnovNedokoncene(const std::optional<QString>& krome,
+                                  const std::optional<QDateTime>& zacatekBehu) {
     KVELO_MIMO_HLAVNI_VLAKNO();
     nastavCekatNaPodminky(true);
     QList<Seance> zaradit;
     for (const Seance& s : zpSeanceVeVlastnichSlozkach()) {
-        if (s.id == krome) {
+        if (s.id == krome ||
+            (s.stav == StavSeance::nahrava && zacatekBehu && s.zacatek >= *zacatekBehu)) {
             continue;
         }
         switch (s.stav) {

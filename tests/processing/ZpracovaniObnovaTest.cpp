@@ -86,6 +86,23 @@ TEST_F(Obnova, EveryStoredStateIsResumedInItsOrder) {
                              " přerušená pádem neobsahuje zvuk, přesouvám do Koše\n"));
 }
 
+// The application may start a recording before the start's recovery, which
+// runs beside it, reaches the records: that recording has no audio yet and
+// must not pass for one a crash left empty.
+TEST_F(Obnova, TheStartsRecoveryLeavesARecordingBegunSinceTheStartAlone) {
+    const Seance predStartem = prerusena(40, {}, 3600);
+    hodiny_.nastavTed(QDateTime(QDate(2026, 4, 2), QTime(9, 0, 0, 300)));
+    // Begun in the same second as the start (records keep it to the second)
+    // and listed by the recovery before its first audio is written.
+    const Seance nova = Seance::nova("mac", std::nullopt, std::nullopt, hodiny_.ted());
+    nova.uloz();
+    std::atomic<bool> hotovo = false;
+    q_->obnovNedokonceneMimoHlavni([&] { hotovo = true; });
+    ASSERT_TRUE(naHlavnim([&] { return hotovo.load(); }));
+    EXPECT_TRUE(QFileInfo::exists(kos(predStartem.id) + "/meta.json"));
+    EXPECT_EQ(Seance::nacti(nova.id)->stav, StavSeance::nahrava);
+}
+
 TEST_F(Obnova, ARecordingWrittenAMomentAgoGetsASecondLookTwentySecondsLater) {
     const struct {
         const char* nazev;
