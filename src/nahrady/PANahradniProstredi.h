@@ -21,7 +21,9 @@ namespace kvelo {
 // shape, a claude program that answers as scripted) can be set up without
 // touching the real home, and what the manager did can be looked at
 // afterwards. One per scenario, used from one thread; every scenario ends
-// with uklid().
+// with uklid(). The clipboard and the file manager are the panel model's
+// services (PANahradniSluzby records them) and a client's icon comes from the
+// icon theme in the view, so neither has a table here.
 class PANahradniProstredi : public PAProstredi {
 public:
     struct Prikaz {

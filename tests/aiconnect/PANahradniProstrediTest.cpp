@@ -1,5 +1,7 @@
 #include "Scenar.h"
 
+#include "aiconnect/PAKatalog.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -25,6 +27,33 @@ TEST_F(NahradniTest, RunnerWithoutAScriptLogsAndAnswers127) {
     EXPECT_EQ(v.chyby, QStringLiteral("příkaz v testu není"));
     ASSERT_EQ(p.prikazy.size(), 1u);
     EXPECT_EQ(p.prikazy[0].argumenty, QStringList{QStringLiteral("a")});
+}
+
+// The scenarios find clients, and read what the manager wrote, through
+// these lookups: the first registered id wins, a client is registered under
+// its first id only, and a read follows a link to its target.
+TEST_F(NahradniTest, LookupsTakeTheFirstIdAndFollowLinks) {
+    p.aplikaceDle.insert(QStringLiteral("b.desktop"), QStringLiteral("/b"));
+    p.aplikaceDle.insert(QStringLiteral("a.desktop"), QStringLiteral("/a"));
+    EXPECT_EQ(p.aplikace({QStringLiteral("x.desktop"), QStringLiteral("b.desktop"),
+                          QStringLiteral("a.desktop")}),
+              QStringLiteral("/b"));
+    EXPECT_FALSE(p.aplikace({QStringLiteral("x.desktop")}));
+
+    PANahradniProstredi jine;
+    jine.nainstaluj(PAKlientID::claudeCode);
+    EXPECT_TRUE(jine.aplikaceDle.isEmpty());
+    jine.nainstaluj(PAKlientID::chatgpt);
+    EXPECT_EQ(jine.aplikaceDle.keys(),
+              QStringList{PAKatalog::klient(PAKlientID::chatgpt).desktopID.first()});
+    jine.uklid();
+
+    p.zapis(QStringLiteral("cíl"), QStringLiteral("dotfiles/cil.json"));
+    QFile::link(p.cesta(QStringLiteral("dotfiles/cil.json")),
+                p.cesta(QStringLiteral("odkaz.json")));
+    EXPECT_EQ(p.cti(QStringLiteral("odkaz.json")), QStringLiteral("cíl"));
+    EXPECT_FALSE(p.cti(QStringLiteral("neni.json")));
+    EXPECT_FALSE(p.cti(QStringLiteral("dotfiles")));
 }
 
 TEST_F(NahradniTest, ImitatedClaudeRefusesAsTheRealOne) {

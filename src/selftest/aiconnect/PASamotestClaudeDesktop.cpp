@@ -19,8 +19,9 @@ QString prava(const QString& cesta) {
         return s("nil");
     }
     const int bity = static_cast<int>(QFile::permissions(cesta));
-    // Qt's owner bits are 0x0700, group 0x0070, others 0x0007.
-    const int posix = ((bity >> 8) & 07) << 6 | ((bity >> 4) & 07) << 3 | (bity & 07);
+    // Qt's owner bits are 0x7000, group 0x0070, others 0x0007; 0x0700 is
+    // what the running user may do, which for root is more than the mode.
+    const int posix = ((bity >> 12) & 07) << 6 | ((bity >> 4) & 07) << 3 | (bity & 07);
     return u'0' + QString::number(posix, 8);
 }
 

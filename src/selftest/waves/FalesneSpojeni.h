@@ -18,6 +18,8 @@ namespace kvelo {
 // service cannot be reached; the time limit plays no part.
 class FalesneSpojeni final : public SpojeniSeServerem {
 public:
+    // The transport carries no access token (the naming service is called
+    // without one), so a call is its path and body.
     struct Volani {
         QString cesta;
         QJsonObject telo;
