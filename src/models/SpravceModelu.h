@@ -100,7 +100,10 @@ public:
     bool bezi() const { return prace_ != nullptr; }
     SouhrnModelu souhrn() const;
 
-    // Re-reads all states from disk unless an ensure task runs.
+    // Re-reads all states from disk unless an ensure task runs. There is no
+    // check of every ready model's digest on demand: nothing in the
+    // application would ask for one, and each model is verified whole when
+    // it is downloaded or taken over from an older folder.
     void zkontroluj();
 
     // For a model file that went missing: re-reads the states and starts

@@ -70,6 +70,9 @@ std::optional<QString> duvodNepouzit(const QString& cesta);
 // The build to run, or nothing when no candidate is usable. Only the carried
 // build is vetted with `kontrola`; a slow answer counts a strike and lends
 // the turn to another candidate, the third strike of one file marks it bad.
+// Whether the choice is the carried build is read off it against the first
+// of kandidati() where that is wanted: a question of its own would run the
+// choice again and count a slow answer twice.
 std::optional<QString> cesta(
     const QString& balicek = vychoziBalicek(),
     const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment(),
