@@ -59,6 +59,8 @@ void AppDelegate::spust() {
         log(QStringLiteral("Zkratka ") + Zkratky::text(Zkratky::nahravani) +
             QStringLiteral(" není k dispozici (bez X serveru, nebo ji drží jiný program)"));
     }
+    // A desktop posts notifications without asking the user, so the start
+    // asks no permission for them; it only listens for their clicks.
     Oznameni::priKliknuti(
         [this](const std::optional<QString>& id) { koren_->kliknutoNaOznameni(id); });
     sezeni_ = std::make_unique<SpravceSezeni>();

@@ -50,6 +50,8 @@ void cloud(Kontroly& k) {
     pozadavek.delka = 60;
     pozadavek.jazyk = QStringLiteral("cs");
     pozadavek.nedavne = Pojmenovani::nedavne(videne);
+    // Writing a JSON object out cannot fail, so the body always exists and
+    // only its content is checked.
     const QString telo = QString::fromUtf8(QJsonDocument(ServerKvelo::telo(pozadavek)).toJson());
     k.over(!telo.contains(QStringLiteral("KLIENT")) &&
                !telo.contains(QStringLiteral("kryptonit")) && telo.contains(QStringLiteral("WEB")),

@@ -1,10 +1,9 @@
 #include "app/pruvodce/PruvodceModel.h"
+#include "nahrady/PruvodceNahradniSluzby.h"
+#include "nahrady/PruvodceUkazka.h"
 #include "selftest/SamotestVlnyD3.h"
 #include "wizard/PruvodceText.h"
-#include "wizard/UlozistePruvodceKV.h"
 #include "wizard/ZkusebniPokus.h"
-
-#include <QHash>
 
 #include <memory>
 
@@ -21,117 +20,36 @@ using Akce = PruvodceAkce::Druh;
 using Nalez = ZkusebniSchuzka::Nalez;
 using Faze = PruvodceFazeNahravky::Druh;
 
-// The Czech sample meeting: the others speak from 1.5 s to 8.5 s.
-const PruvodceUkazkaSchuzky schuzka{PruvodceUkazkaSchuzky::textCesky, 1.5, 7.0};
-
-// Permissions as given, nothing metered, no check ever finished.
-class Opravneni final : public SluzbaOpravneni {
-public:
-    explicit Opravneni(PruvodcePovoleni mikrofon) : mikrofon_(mikrofon) {}
-
-    PruvodcePovoleni stav(PruvodceOpravneni o) override {
-        return o == PruvodceOpravneni::mikrofon ? mikrofon_ : PruvodcePovoleni::povoleno;
-    }
-    void pozadej(PruvodceOpravneni o, std::function<void(PruvodcePovoleni)> hotovo) override {
-        hotovo(stav(o));
-    }
-    bool otevriNastaveni(PruvodceOpravneni) override { return true; }
-    QString nazevMikrofonu() override { return QStringLiteral("Mikrofon"); }
-    void spustMereniMikrofonu(std::function<void(double)>) override {}
-    void zastavMereniMikrofonu() override {}
-    void zkontrolujTicho(std::function<void(double)>,
-                         std::function<void(std::optional<bool>)>) override {}
-    void zrusKontrolu() override {}
-    bool kontrolaPotrebujeMikrofon() override { return true; }
-
-private:
-    PruvodcePovoleni mikrofon_;
-};
-
-// A test recording that reports only what the wave sends it.
-class Nahravka final : public SluzbaZkusebniNahravky {
-public:
-    std::optional<PruvodceUkazkaSchuzky> ukazkaSchuzky = schuzka;
-    bool zruseno = false;
-
-    void zacni(std::function<void(const UdalostZkusebniNahravky&)> u) override {
-        udalost_ = std::move(u);
-        zruseno = false;
-    }
-    void zastavAPrepis() override {}
-    void zrus() override {
-        zruseno = true;
-        udalost_ = nullptr;
-    }
-    std::optional<PruvodceUkazkaSchuzky> ukazka() override { return ukazkaSchuzky; }
-
-    void posli(const UdalostZkusebniNahravky& u) const {
-        if (udalost_) {
-            udalost_(u);
-        }
-    }
-    void uroven(double cas, double ja, double ostatni) const {
-        posli({UdalostZkusebniNahravky::Uroven{cas, ja, ostatni}});
-    }
-
-private:
-    std::function<void(const UdalostZkusebniNahravky&)> udalost_;
-};
-
-// Two browsers whose tab reading is asked for as `odpoved` says; counts
-// the questions and the openings of the settings where reading is allowed.
-class Nastaveni final : public NastaveniPruvodceZadne {
-public:
-    QList<PruvodceProhlizec> seznam{
-        {QStringLiteral("firefox"), QStringLiteral("Firefox"), PruvodceProhlizec::Stav::nezjisteno},
-        {QStringLiteral("chromium"), QStringLiteral("Chromium"),
-         PruvodceProhlizec::Stav::nezjisteno}};
-    QHash<QString, PruvodceProhlizec::Stav> odpoved;
-    int dotazu = 0;
-    int otevreni = 0;
-
-    QList<PruvodceProhlizec> prohlizece() override { return seznam; }
-    void povolCteniKaret(std::function<void(QList<PruvodceProhlizec>)> hotovo) override {
-        ++dotazu;
-        for (PruvodceProhlizec& p : seznam) {
-            p.stav = odpoved.value(p.id, PruvodceProhlizec::Stav::povoleno);
-        }
-        hotovo(seznam);
-    }
-    void otevriNastaveniAutomatizace() override { ++otevreni; }
-};
-
-class Spousteni final : public SluzbaSpousteni {
-public:
-    bool zapnuto() override { return false; }
-    void nastav(bool) override {}
-};
-
+// The guide on its test step over the program's substitutes, which report
+// only what the wave sends them: the computer's sound allowed, the
+// microphone as the case needs, the transcription model ready.
 struct Pruvodce {
-    std::shared_ptr<Nahravka> nahravka = std::make_shared<Nahravka>();
-    std::shared_ptr<Nastaveni> nastaveni = std::make_shared<Nastaveni>();
+    NahradniPruvodce sluzby;
     std::unique_ptr<PruvodceModel> model;
 
-    explicit Pruvodce(PruvodcePovoleni mikrofon) {
-        PruvodceSluzby sluzby;
-        sluzby.opravneni = std::make_shared<Opravneni>(mikrofon);
-        sluzby.nahravka = nahravka;
-        sluzby.spousteni = std::make_shared<Spousteni>();
-        sluzby.uloziste = UlozistePruvodceKV::pamet();
-        sluzby.nastaveni = nastaveni;
-        model = std::make_unique<PruvodceModel>(sluzby, PruvodceKrok::zkusebniNahravka);
+    explicit Pruvodce(PruvodcePovoleni mikrofon)
+        : sluzby(nahradniSluzby(mikrofon, PruvodcePovoleni::povoleno)),
+          model(std::make_unique<PruvodceModel>(sluzby.sluzby, PruvodceKrok::zkusebniNahravka)) {
         model->zacni();
     }
 
+    NahradniZkusebniNahravka& nahravka() const { return *sluzby.nahravka; }
+    NahradniNastaveniPruvodce& nastaveni() const { return *sluzby.nastaveni; }
+
     void proved(Akce akce) const { model->proved(PruvodceAkce::prosta(akce)); }
+
+    void uroven(double cas, double ja, double ostatni) const {
+        nahravka().posli({UdalostZkusebniNahravky::Uroven{cas, ja, ostatni}});
+    }
 
     // Others heard only while the sample plays, the user only after it.
     void nahraj(double ostatni, double ja) const {
+        const PruvodceUkazkaSchuzky u = PruvodceUkazka::ukazka();
         proved(Akce::nahrat);
         for (int i = 0; i <= 64; ++i) {
             const double t = i * 0.25;
-            nahravka->uroven(t, schuzka.konec() + 0.5 < t ? ja : 0.02,
-                             schuzka.zacatek <= t && t <= schuzka.konec() ? ostatni : 0);
+            uroven(t, u.konec() + 0.5 < t ? ja : 0.02,
+                   u.zacatek <= t && t <= u.konec() ? ostatni : 0);
         }
         proved(Akce::zastavitAPrepsat);
     }
@@ -140,14 +58,7 @@ struct Pruvodce {
     void zkouska(double ostatni, double ja, QStringList& ohlasy) const {
         nahraj(ostatni, ja);
         ohlasy.clear();
-        VysledekZkusebniNahravky vysledek;
-        vysledek.idPrepisu = QStringLiteral("20261118-143000");
-        vysledek.nazev = QStringLiteral("Zkušební schůzka");
-        vysledek.datum = QDateTime::currentDateTime();
-        vysledek.delka = 16;
-        vysledek.odstavce = {{0, 1.5, PruvodceMluvci::ostatni, QStringLiteral("Ahoj.")},
-                             {1, 9.5, PruvodceMluvci::ja, QStringLiteral("Pracuji na webu.")}};
-        nahravka->posli({UdalostZkusebniNahravky::Hotovo{vysledek}});
+        nahravka().posli({UdalostZkusebniNahravky::Hotovo{PruvodceUkazka::vysledek()}});
     }
 
     std::optional<Akce> akce(bool hlavni) const {
@@ -265,10 +176,10 @@ void mikrofon(Kontroly& k) {
                "mlčící mikrofon s povolením: zkontrolovat vybraný mikrofon");
     }
     const Pruvodce w4(PruvodcePovoleni::povoleno);
-    w4.nahravka->ukazkaSchuzky.reset();
+    w4.nahravka().ukazkaSchuzky.reset();
     w4.proved(Akce::nahrat);
     for (int i = 0; i <= 32; ++i) {
-        w4.nahravka->uroven(i * 0.25, 0.7, 0);
+        w4.uroven(i * 0.25, 0.7, 0);
     }
     w4.proved(Akce::zastavitAPrepsat);
     const auto veta = w4.model->vetaVPoradku();
@@ -281,9 +192,10 @@ void mikrofon(Kontroly& k) {
 void overeniAPokusy(Kontroly& k) {
     using ZkusebniSchuzka::Overeno;
     using ZkusebniSchuzka::overeno;
-    k.over(overeno({{3, 0.5, 0.6}}, schuzka) == Overeno{true, true} &&
-               overeno({{0.5, 0.5, 0.6}}, schuzka) == Overeno{true, false} &&
-               overeno({}, schuzka) == Overeno{false, false},
+    const PruvodceUkazkaSchuzky u = PruvodceUkazka::ukazka();
+    k.over(overeno({{3, 0.5, 0.6}}, u) == Overeno{true, true} &&
+               overeno({{0.5, 0.5, 0.6}}, u) == Overeno{true, false} &&
+               overeno({}, u) == Overeno{false, false},
            "co zkouška ověřila");
 
     ZkusebniPokus pokus;
@@ -318,7 +230,7 @@ void cekaniNaPovoleni(Kontroly& k, QStringList& ohlasy) {
         const PruvodceModel& m = *w5.model;
         w5.proved(Akce::nahrat);
         ohlasy.clear();
-        w5.nahravka->posli({UdalostZkusebniNahravky::CekaNaPovoleni{}});
+        w5.nahravka().posli({UdalostZkusebniNahravky::CekaNaPovoleni{}});
         const PruvodcePaticka p = m.paticka();
         k.over(m.faze().druh == Faze::nahrava && m.startCekaNaPovoleni() && p.hlavni &&
                    !p.hlavni->povoleno && p.preskocit,
@@ -327,9 +239,9 @@ void cekaniNaPovoleni(Kontroly& k, QStringList& ohlasy) {
             return QStringLiteral("čekání na povolení se ohlásí jednou: ") +
                    SamotestHodnota::seznam(ohlasy);
         });
-        w5.nahravka->posli({UdalostZkusebniNahravky::CekaNaPovoleni{}});
+        w5.nahravka().posli({UdalostZkusebniNahravky::CekaNaPovoleni{}});
         k.over(ohlasy.size() == 1, "opakovaná událost se neohlašuje znovu");
-        w5.nahravka->uroven(0.1, 0.1, 0);
+        w5.uroven(0.1, 0.1, 0);
         const PruvodcePaticka po = m.paticka();
         k.over(!m.startCekaNaPovoleni() && po.hlavni &&
                    po.hlavni->akce.druh == Akce::zastavitAPrepsat && po.hlavni->povoleno,
@@ -337,9 +249,9 @@ void cekaniNaPovoleni(Kontroly& k, QStringList& ohlasy) {
     }
     const Pruvodce w6(PruvodcePovoleni::povoleno);
     w6.proved(Akce::nahrat);
-    w6.nahravka->posli({UdalostZkusebniNahravky::CekaNaPovoleni{}});
+    w6.nahravka().posli({UdalostZkusebniNahravky::CekaNaPovoleni{}});
     w6.model->prejdi(PruvodceKrok::projekty);
-    k.over(w6.nahravka->zruseno && !w6.model->startCekaNaPovoleni() &&
+    k.over(w6.nahravka().zruseno && !w6.model->startCekaNaPovoleni() &&
                w6.model->faze().druh == Faze::pripraveno,
            "Zpět během čekání na povolení start zruší");
 }
@@ -360,13 +272,18 @@ void cteniKaret(Kontroly& k) {
     const Pruvodce w7(PruvodcePovoleni::povoleno);
     PruvodceModel& m = *w7.model;
     m.prejdi(PruvodceKrok::hotovo);
-    w7.nastaveni->odpoved.insert(QStringLiteral("chromium"), PruvodceProhlizec::Stav::zamitnuto);
+    w7.nastaveni().odpovedKaret.insert(QStringLiteral("chromium"),
+                                       PruvodceProhlizec::Stav::zamitnuto);
     m.povolCteniKaret();
-    k.over(w7.nastaveni->dotazu == 1 && m.cteniKaretZamitnuto() && m.cteniKaretZbyva(),
+    k.over(w7.nastaveni().dotazuNaKarty == 1 && m.cteniKaretZamitnuto() && m.cteniKaretZbyva(),
            [&] { return QStringLiteral("odmítnutý dotaz u Chromu: ") + popis(m.prohlizece()); });
     m.povolCteniKaret();
-    k.over(w7.nastaveni->dotazu == 1 && w7.nastaveni->otevreni == 1,
+    k.over(w7.nastaveni().dotazuNaKarty == 1 && w7.nastaveni().otevrenaNastaveniAutomatizace == 1,
            "po zamítnutí se macOS podruhé neptá, otevře se Automatizace");
+    // Reading a browser's tabs asks nobody on this system, and the real
+    // reader never answers with a refusal: the description has no question
+    // to announce beyond reading addresses only, and a refusal has no
+    // settings pane that its sentence could name.
     k.over(PruvodceText::hotovoKartyPopis().contains(QStringLiteral("jen adresy")),
            "popis čtení karet předem vysvětlí dotaz macOS");
 }

@@ -1,5 +1,5 @@
 #include "app/VetaProUcastniky.h"
-#include "permissions/HlaskyPovoleni.h"
+#include "selftest/HlaskyOPovoleni.h"
 #include "selftest/SamotestVlnyD3.h"
 #include "store/SkladChyba.h"
 #include "transcription/JazykPrepisu.h"
@@ -19,7 +19,7 @@ namespace {
 
 void cestyVNastaveni(Kontroly& k) {
     namespace T = PruvodceText;
-    const QStringList texty{
+    QStringList texty{
         T::mikrofonPoznamkaOdebrat(),
         T::mikrofonPoznamkaZamitnuto(),
         T::zvukPoznamkaTicho(),
@@ -28,11 +28,8 @@ void cestyVNastaveni(Kontroly& k) {
         T::projektyPoznamka(),
         T::zvukPopis(),
         SkladChyba(SkladChyba::Druh::pristup, QStringLiteral("Dokumenty")).popis(),
-        HlaskyPovoleni::mikrofonNepovolen(),
-        HlaskyPovoleni::zvukNepovolen(),
-        HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
-        HlaskyPovoleni::oznameniVypnuta(),
     };
+    texty += hlaskyOPovoleni();
     static const QStringList zakazane{QStringLiteral(", v části"), QStringLiteral("→"),
                                       QStringLiteral("Nastavení systému otevři")};
     for (const QString& text : texty) {

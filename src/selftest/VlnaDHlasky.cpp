@@ -6,6 +6,7 @@
 #include "core/NastaveniSystemu.h"
 #include "permissions/HlaskyPovoleni.h"
 #include "recorder/NahravacChyba.h"
+#include "selftest/HlaskyOPovoleni.h"
 #include "selftest/JakoCteny.h"
 #include "selftest/VlnaDSekce.h"
 #include "store/Seance.h"
@@ -19,8 +20,6 @@
 namespace kvelo::VlnaD {
 
 namespace {
-
-using P = PruvodcePovoleni;
 
 bool obsahujeNeco(const QString& text, const QStringList& slova) {
     return std::any_of(slova.begin(), slova.end(),
@@ -51,17 +50,7 @@ void znackaAHlasky(Kontroly& k) {
                s("): v Nastavení systému by aplikaci nenašel");
     });
 
-    const QStringList hlaskyOPovoleni = {
-        HlaskyPovoleni::mikrofonNepovolen(),
-        HlaskyPovoleni::zvukNepovolen(),
-        HlaskyPovoleni::slozkaNepristupna(s("Dokumenty")),
-        HlaskyPovoleni::oznameniVypnuta(),
-        OvladacUpozorneni::vetaCekaNaPovoleni({P::nezjisteno, P::povoleno, std::nullopt})
-            .value_or(QString()),
-        OvladacUpozorneni::vetaCekaNaPovoleni({P::povoleno, P::nezjisteno, std::nullopt})
-            .value_or(QString()),
-    };
-    for (const QString& m : hlaskyOPovoleni) {
+    for (const QString& m : hlaskyOPovoleni()) {
         k.over(m.contains(nazev), [&] { return s("hláška o povolení nejmenuje aplikaci: ") + m; });
         k.over(!pouzivaDrivejsiJmeno(m),
                [&] { return s("hláška používá dřívější jméno aplikace: ") + m; });

@@ -58,6 +58,9 @@ void kartyFirefoxu(Kontroly& k, const Prohlizece& prohlizece) {
 namespace {
 
 void startAKarty(Kontroly& k) {
+    // The start asks no notification permission, for a new installation or
+    // an old one: a desktop posts notifications without asking the user, so
+    // there is no question whose timing could be checked.
     k.over(otevritKnihovnuZnovu(false) && !otevritKnihovnuZnovu(true),
            "nové otevření aplikace otevře knihovnu, průvodce nepřekrývá");
     k.over(
@@ -94,30 +97,14 @@ void projekty(Kontroly& k) {
     for (int i = 1; i <= 9; ++i) {
         devet.append(s("P") + QString::number(i));
     }
-    k.over(kZalozeni(devet, {}).size() == 5, "nejvýš pět projektů");
+    k.over(kZalozeni(devet, {}).size() == pocetPoli, "nejvýš pět projektů");
     const QStringList dlouhy = kZalozeni({QString(200, u'a')}, {});
-    k.over(!dlouhy.isEmpty() && dlouhy.first().size() == 60, "dlouhý název se zkrátí");
+    k.over(!dlouhy.isEmpty() && dlouhy.first().size() == maxDelka, "dlouhý název se zkrátí");
 }
 
-// The sample of the checks: the voice from 1.5 s for 7 s.
+// The sample of the checks: the voice from 1.5 s for 7 s, as the guide's
+// own sample plays it.
 const PruvodceUkazkaSchuzky ukazka{s("x"), 1.5, 7.0};
-
-// Levels every 50 ms until `konec`: loud or quiet computer sound and
-// microphone while the voice plays, silence after it, and from one second
-// after it the microphone at `jaPotom`.
-QList<ZkusebniSchuzka::Vzorek> prubeh(double ostatniPriUkazce, double jaPriUkazce, double jaPotom,
-                                      double konec) {
-    QList<ZkusebniSchuzka::Vzorek> vzorky;
-    for (int i = 0; i * 0.05 < konec; ++i) {
-        const double t = i * 0.05;
-        if (t >= ukazka.zacatek && t < ukazka.konec()) {
-            vzorky.append({t, jaPriUkazce, ostatniPriUkazce});
-        } else {
-            vzorky.append({t, t > ukazka.konec() + 1.0 ? jaPotom : 0.02, 0.01});
-        }
-    }
-    return vzorky;
-}
 
 void vyhodnoceni(Kontroly& k) {
     struct Pripad {
@@ -208,6 +195,20 @@ bool jeProgramKvelo() {
 }
 
 }  // namespace
+
+QList<ZkusebniSchuzka::Vzorek> prubeh(double ostatniPriUkazce, double jaPriUkazce, double jaPotom,
+                                      double konec) {
+    QList<ZkusebniSchuzka::Vzorek> vzorky;
+    for (int i = 0; i * 0.05 < konec; ++i) {
+        const double t = i * 0.05;
+        if (t >= ukazka.zacatek && t < ukazka.konec()) {
+            vzorky.append({t, jaPriUkazce, ostatniPriUkazce});
+        } else {
+            vzorky.append({t, t > ukazka.konec() + 1.0 ? jaPotom : 0.02, 0.01});
+        }
+    }
+    return vzorky;
+}
 
 void startAProjekty(Kontroly& k) {
     startAKarty(k);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Samotest.h"
+#include "wizard/ZkusebniSchuzka.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -54,6 +55,13 @@ void kartyFirefoxu(Kontroly& k, const Prohlizece& prohlizece);
 // The wizard's test meeting: level series, the sample, its phases and clips;
 // then the model through one meeting, and the wizard's texts.
 void zkusebniSchuzka(Kontroly& k);
+
+// The levels of a test meeting every 50 ms until `konec`, around a sample
+// that plays from 1.5 s for 7 s: the computer's sound and the microphone as
+// given while it plays, quiet after it, and from one second after it the
+// microphone at `jaPotom`.
+QList<ZkusebniSchuzka::Vzorek> prubeh(double ostatniPriUkazce, double jaPriUkazce, double jaPotom,
+                                      double konec);
 
 // A real wizard model on hand-driven services: the test meeting, the finish
 // step's buttons and skipping the project step.
