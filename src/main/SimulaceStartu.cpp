@@ -10,13 +10,14 @@
 #include "startup/Hlidac.h"
 #include "wizard/PruvodceSouhlas.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTimer>
 
 #include <tuple>
 
@@ -55,7 +56,12 @@ bool pripravModely(bool stahovat) {
     }
     const QDeadlineTimer termin(stahovat ? 3600'000 : 120'000);
     while (modely.bezi() && !termin.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // A slice of 50 ms that waits for events: processing only what is
+        // pending would return at once and spin a core for the whole
+        // download.
+        QEventLoop smycka;
+        QTimer::singleShot(50, &smycka, &QEventLoop::quit);
+        smycka.exec();
     }
     vypis(QStringLiteral("\nMODELY PO STARTU: ") + TextyStahovani::titulek(modely.souhrn()));
     return modely.vsePripraveno();
@@ -118,6 +124,8 @@ int simulujStart(bool stahovat) {
 
     const KrokyStartu kroky = provedKrokyStartu();
     const std::optional<VychoziSlozka::Volba> volba = VychoziSlozka::priStartuSynchronne();
+    // No launch agent exists here: the earlier edition's login entry was an
+    // autostart file or a user unit, and the line names it as such.
     vypis(QStringLiteral("\nKROKY STARTU\nPředchozí běh skončil nečistě: ") + anoNe(kroky.necisty) +
           QStringLiteral("\nStará položka spouštění po přihlášení: ") +
           kroky.launchAgent.value_or(QStringLiteral("nebyla")) + u'\n' + kroky.spousteni +

@@ -179,6 +179,8 @@ std::unique_ptr<OdberPruvodce> NahradniModelPrepisu::sleduj(
 void NahradniModelPrepisu::pokracovat() {
     ++pocetPokracovani;
     if (stav_.druh == PruvodceStavModelu::Druh::chyba) {
+        // The real model's size: the pictures show the restarted download as
+        // the user will see it.
         nastavStav(PruvodceStavModelu::stahuje(0, velikostModeluPrepisu));
     } else if (stav_.druh == PruvodceStavModelu::Druh::ceka) {
         nastavStav(PruvodceStavModelu::stahuje(stav_.stazeno, stav_.celkem));

@@ -338,6 +338,8 @@ void dlouheTicho(Beh& b) {
                    "po 40 s ticha nemá starý zdroj dobíhat (dorovnával by 40 s ticha): ") +
                stav(a);
     });
+    // The old source's late buffer finds it ended: no segment, no handover.
+    dej(a, 40.31, u + 40.31);
     dej(n, 40.302, u + 40.31);
     if (segmenty->size() == 2) {
         const double rozdil = (*segmenty)[1].offset - (*segmenty)[0].offset;

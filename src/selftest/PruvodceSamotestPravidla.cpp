@@ -1,6 +1,6 @@
 #include "app/pruvodce/CekaniNaModel.h"
+#include "app/pruvodce/PruvodceKrokZkusebniFormat.h"
 #include "app/pruvodce/PruvodceOkno.h"
-#include "core/Format.h"
 #include "selftest/PruvodceSamotestSekce.h"
 #include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceSouhlas.h"
@@ -219,11 +219,13 @@ void otevreniOkna(Kontroly& k) {
     k.over(!PruvodceOkno::nabidnoutDokonceni(*u), "dokončený průvodce nic nenabízí");
 }
 
+// The test step's own formats, which differ from the application's: its
+// stopwatch never rolls over into hours.
 void formatyCasu(Kontroly& k) {
-    k.over(Format::stopky(7) == QStringLiteral("0:07") &&
-               Format::stopky(754) == QStringLiteral("12:34"),
+    namespace F = PruvodceKrokZkusebniFormat;
+    k.over(F::stopky(7) == QStringLiteral("0:07") && F::stopky(754) == QStringLiteral("12:34"),
            "stopky");
-    k.over(Format::casovaZnacka(4) == QStringLiteral("00:00:04"), "časová značka");
+    k.over(F::znacka(4) == QStringLiteral("00:00:04"), "časová značka");
 }
 
 }  // namespace
