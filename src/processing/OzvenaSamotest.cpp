@@ -423,8 +423,7 @@ void skutecnyProgram(Kontroly& k, const Soubory& f, const QString& nastroj) {
     });
     k.over(s.zp_odhadu > 0 && std::abs(s.zp_ms_zacatek - 40) < 3, [&] {
         return QStringLiteral("zpoždění ozvěny 40 ms má helper změřit: ") + c(s.zp_ms_zacatek) +
-               QStringLiteral(" ms z ") + c(static_cast<double>(s.zp_odhadu)) +
-               QStringLiteral(" odhadů");
+               QStringLiteral(" ms z ") + QString::number(s.zp_odhadu) + QStringLiteral(" odhadů");
     });
 }
 

@@ -14,7 +14,7 @@ QStringList samotestZpracovani() {
     SamotestZpracovani::odstavce(k);
     SamotestZpracovani::pojmenovani(k);
     SamotestZpracovani::prompt(k);
-    SamotestZpracovani::mixAOsa(k);
+    const QStringList mixBezZisku = SamotestZpracovani::mixAOsa(k);
 
     const QDir slozka(
         QDir::temp().filePath(QStringLiteral("kvelo-osa-") +
@@ -22,7 +22,7 @@ QStringList samotestZpracovani() {
     slozka.mkpath(QStringLiteral("."));
     // The folder goes on every way out, also when a step throws.
     const auto uklid = qScopeGuard([slozka] { QDir(slozka).removeRecursively(); });
-    SamotestZpracovani::slozeniAHlas(k, slozka);
+    SamotestZpracovani::slozeniAHlas(k, slozka, mixBezZisku);
     SamotestZpracovani::ozvenaSUrovnemi(k);
     SamotestZpracovani::hlasAZkraceni(k, slozka);
     return k.selhani();

@@ -34,12 +34,14 @@ void pojmenovani(Kontroly& k);
 // the recogniser's prompt.
 void prompt(Kontroly& k);
 
-// The mix arguments and the time axis of overlapping pieces.
-void mixAOsa(Kontroly& k);
+// The mix arguments and the time axis of overlapping pieces; the arguments
+// of the mix of two whole segments without gains, which the gain cases
+// check again.
+QStringList mixAOsa(Kontroly& k);
 
 // The composed WAV, the group fingerprint, mix inputs and gains, and the
 // echo-removal reference.
-void slozeniAHlas(Kontroly& k, const QDir& slozka);
+void slozeniAHlas(Kontroly& k, const QDir& slozka, const QStringList& mixBezZisku);
 
 // Echo removal decided by the cleaned and raw microphone levels.
 void ozvenaSUrovnemi(Kontroly& k);

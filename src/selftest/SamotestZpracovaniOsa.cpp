@@ -45,7 +45,7 @@ bool sedi(const Kusy& radky, const QList<QList<ZpKus>>& ocekavane) {
     return true;
 }
 
-void mixCelychSegmentu(Kontroly& k) {
+QStringList mixCelychSegmentu(Kontroly& k) {
     const QStringList argumenty =
         zpArgumentyMixu({{QStringLiteral("a.caf"), 0, 0}, {QStringLiteral("b.caf"), 2.5, 0}},
                         QStringLiteral("m.m4a"));
@@ -59,10 +59,7 @@ void mixCelychSegmentu(Kontroly& k) {
         return QStringLiteral("mix celých segmentů nemá ořezávat: ") +
                SamotestHodnota::seznam(argumenty);
     });
-    k.over(!obsahuje({QStringLiteral("volume=")}), [&] {
-        return QStringLiteral("mix bez zisků nemá filtr volume: ") +
-               SamotestHodnota::seznam(argumenty);
-    });
+    return argumenty;
 }
 
 void casovaOsa(Kontroly& k) {
@@ -126,9 +123,10 @@ void casovaOsa(Kontroly& k) {
 
 }  // namespace
 
-void mixAOsa(Kontroly& k) {
-    mixCelychSegmentu(k);
+QStringList mixAOsa(Kontroly& k) {
+    const QStringList bezZisku = mixCelychSegmentu(k);
     casovaOsa(k);
+    return bezZisku;
 }
 
 }  // namespace kvelo::SamotestZpracovani

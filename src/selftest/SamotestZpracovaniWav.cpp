@@ -231,7 +231,7 @@ void vyrovnaniStop(Kontroly& k, const QDir& d) {
         [&] { return QStringLiteral("stopa bez řeči zůstává beze změny: ") + dvojice(bezReci); });
 }
 
-void ziskyAReference(Kontroly& k, const QDir& d) {
+void ziskyAReference(Kontroly& k, const QDir& d, const QStringList& mixBezZisku) {
     vyrovnaniStop(k, d);
     const QStringList argumenty =
         zpArgumentyMixu({{QStringLiteral("m.wav"), 0, 12}, {QStringLiteral("s.m4a"), 1, -3}},
@@ -243,6 +243,10 @@ void ziskyAReference(Kontroly& k, const QDir& d) {
            [&] {
                return QStringLiteral("mix se zisky: filtr ") + SamotestHodnota::seznam(argumenty);
            });
+    k.over(!SamotestPomoc::maArgument(mixBezZisku, {QStringLiteral("volume=")}), [&] {
+        return QStringLiteral("mix bez zisků nemá filtr volume: ") +
+               SamotestHodnota::seznam(mixBezZisku);
+    });
 
     const QList<ZpZdrojReference> zdroje = {{10, 1, d.filePath(QStringLiteral("a.wav"))},
                                             {12.25, 0.25, d.filePath(QStringLiteral("c.wav"))},
@@ -392,10 +396,10 @@ void zkraceniAMereni(Kontroly& k, const QDir& d) {
 
 }  // namespace
 
-void slozeniAHlas(Kontroly& k, const QDir& slozka) {
+void slozeniAHlas(Kontroly& k, const QDir& slozka, const QStringList& mixBezZisku) {
     slozenyWav(k, slozka);
     otiskAVstupy(k);
-    ziskyAReference(k, slozka);
+    ziskyAReference(k, slozka, mixBezZisku);
 }
 
 void hlasAZkraceni(Kontroly& k, const QDir& slozka) {

@@ -87,9 +87,7 @@ QStringList samotest() {
     najdi(casovyLimit);
     k.over(!jeVadny(helper), QStringLiteral("dvě překročení limitu helper ještě nevyřadí"));
     najdi(casovyLimit);
-    k.over(jeVadny(helper), QStringLiteral("opakované překročení limitu (") +
-                                QString::number(maxPrekroceniLimitu) +
-                                QStringLiteral("×) helper vyřadí"));
+    k.over(jeVadny(helper), QStringLiteral("opakované překročení limitu (3×) helper vyřadí"));
 
     samotestSkript(helper, teloFunkcni());
     posunZpet(helper, 300);

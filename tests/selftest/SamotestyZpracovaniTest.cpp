@@ -69,20 +69,22 @@ TEST(Samotesty, PotlaceniOzveny) {
 }
 
 // An echo program that copies the microphone instead of cleaning it, with
-// statistics that claim it worked: the suite must hear the echo that stayed.
-TEST(Samotesty, PotlaceniOzvenyPoznaKopiiMisto) {
+// statistics that claim it worked and measured the given echo delay; the
+// suite's failures when it is found as the real program.
+QStringList sKopirkou(const char* zpozdeniMs) {
     QTemporaryDir slozka;
-    ASSERT_TRUE(slozka.isValid());
+    EXPECT_TRUE(slozka.isValid());
     const QString kopirka = slozka.filePath(QStringLiteral("kvelo-aec"));
     QFile f(kopirka);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"(#!/bin/sh
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(R"(#!/bin/sh
 cp "$2" "$6"; cp "$2" "$8"
 echo '{"verze":"1.1","vzorku":192000,"sekund":12,"ref_aktivni_s":12,"ref_mlci_s":0,)"
-            R"("mic_db_ref_hraje":-20,"utlum_db_ref_hraje":8.0,"mic_db_ref_mlci":-30,)"
-            R"("utlum_db_ref_mlci":0,"podil_utlumenych":0.5,"okno_utlum_db":8.0,"okno_podil":0.5,)"
-            R"("hlas_db":-120,"ozvena_db":-20,"zp_odhadu":3,"zp_skoku":0,"zp_ms_zacatek":40,)"
-            R"("zp_ms_konec":40,"zp_ppm":0,"orezano":0}'
+                       R"("mic_db_ref_hraje":-20,"utlum_db_ref_hraje":8.0,"mic_db_ref_mlci":-30,)"
+                       R"("utlum_db_ref_mlci":0,"podil_utlumenych":0.5,"okno_utlum_db":8.0,)"
+                       R"("okno_podil":0.5,"hlas_db":-120,"ozvena_db":-20,"zp_odhadu":3,)"
+                       R"("zp_skoku":0,"zp_ms_zacatek":)") +
+            zpozdeniMs + R"(,"zp_ms_konec":40,"zp_ppm":0,"orezano":0}'
 )");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -90,11 +92,26 @@ echo '{"verze":"1.1","vzorku":192000,"sekund":12,"ref_aktivni_s":12,"ref_mlci_s"
     qputenv("KVELO_AEC", kopirka.toUtf8());
     const QStringList selhani = Ozvena::samotest();
     qunsetenv("KVELO_AEC");
+    return selhani;
+}
+
+// The suite must hear the echo that stayed.
+TEST(Samotesty, PotlaceniOzvenyPoznaKopiiMisto) {
+    const QStringList selhani = sKopirkou("40");
     const QString ozvenaZustala =
         QStringLiteral("ozvěna (bez hlasu) má zeslábnout aspoň o 15 dB: ");
     EXPECT_TRUE(std::any_of(selhani.begin(), selhani.end(), [&](const QString& t) {
         return t.startsWith(ozvenaZustala);
     })) << selhani.join(u'\n').toStdString();
+}
+
+// A delay measured wrong is named with the estimates it rests on, a count
+// written as a whole number.
+TEST(Samotesty, PotlaceniOzvenyHlasiSpatneZpozdeni) {
+    const QStringList selhani = sKopirkou("52.5");
+    EXPECT_TRUE(selhani.contains(
+        QStringLiteral("zpoždění ozvěny 40 ms má helper změřit: 52.5 ms z 3 odhadů")))
+        << selhani.join(u'\n').toStdString();
 }
 
 }  // namespace
