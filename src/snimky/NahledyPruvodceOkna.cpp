@@ -205,7 +205,7 @@ const QList<Okno>& navic() {
              slysi(m);
              QStringList pole = m.projektyPole();
              pole.resize(std::max<qsizetype>(pole.size(), 1));
-             pole[0] = QStringLiteral("Školení");
+             pole[0] = QStringLiteral("Nábor");
              m.nastavProjektyPole(pole);
          }},
         {"7a-zkusebni-pripraveno", K::zkusebniNahravka, povoleno, jenSlysi},

@@ -226,9 +226,13 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
     EXPECT_EQ(obrazy.value(QStringLiteral("pruvodce-prehled.png")).size(),
               QSize((okno.width() + 24) * 4 + 24, (okno.height() + 24) * 4 + 24));
 
-    // Every screen comes in both schemes and nothing else is written.
+    // Every screen comes in both schemes, the library's search in the light
+    // one only, and nothing else is written.
+    EXPECT_TRUE(poPrvnim.contains(QStringLiteral("knihovna-hledani-svetly.png")));
+    EXPECT_FALSE(poPrvnim.contains(QStringLiteral("knihovna-hledani-tmavy.png")));
     for (const QString& nazev : poPrvnim.keys()) {
-        if (nazev == QStringLiteral("pruvodce-prehled.png")) {
+        if (nazev == QStringLiteral("pruvodce-prehled.png") ||
+            nazev == QStringLiteral("knihovna-hledani-svetly.png")) {
             continue;
         }
         QString dvojce = nazev;

@@ -104,11 +104,11 @@ TEST_F(UkazkovaData, DatesFollowTheHourAndARunAgainReplacesWhatItWrote) {
 }
 
 // The library and settings renders over the sample library, run twice into
-// one folder: the files of every state in both schemes, the
-// window 2480 pixels wide; afterwards no empty transcript, no empty-library
-// folder, the same transcripts folder and recordings in processing, the
-// samples' projects with the confidential one marked, and a second run adds
-// no copies and no versions.
+// one folder: the files of every state in both schemes (the search in the
+// light one only), the window 2480 pixels wide; afterwards no empty
+// transcript, no empty-library folder, the same transcripts folder and
+// recordings in processing, the samples' projects with the confidential one
+// marked, and a second run adds no copies and no versions.
 TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
     zapojOvladac();
     test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(16, 0)));
@@ -121,10 +121,10 @@ TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
     vlastni.stav = StavSeance::ceka;
     AppStav::shared().stav().setZpracovavane({vlastni});
 
-    QSet<QString> ocekavane;
+    QSet<QString> ocekavane{QStringLiteral("knihovna-hledani-svetly.png")};
     for (const char* nazev :
-         {"knihovna", "knihovna-hledani", "knihovna-zpracovani", "knihovna-prazdny-prepis",
-          "knihovna-odlozeny", "knihovna-zpracovani-podrobnosti", "knihovna-verze", "prazdna",
+         {"knihovna", "knihovna-zpracovani", "knihovna-prazdny-prepis", "knihovna-odlozeny",
+          "knihovna-zpracovani-podrobnosti", "knihovna-verze", "prazdna",
           "nastaveni-projekty-prazdne", "nastaveni-obecne", "nastaveni-projekty",
           "nastaveni-prepis", "nastaveni-claude", "nastaveni-uloziste",
           "nastaveni-prepis-claude"}) {

@@ -19,7 +19,7 @@ QList<Snimek> vyrobNahledyIkony(const QString& slozka);
 // The library window and the settings window over the sample library
 // (KNUkazka), written into the test folders that KVELO_KNIHOVNA and
 // KVELO_PODPORA name, each state light and dark: "knihovna-", the search
-// ("knihovna-hledani-"), the processing list, an empty
+// ("knihovna-hledani-", light only), the processing list, an empty
 // transcript, a transcript not downloaded yet, the failed recording's
 // details, the versions sheet, an empty library ("prazdna-") with its empty
 // Projects tab, and the five settings tabs plus the naming through claude

@@ -357,7 +357,9 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav) 
     kresli({k, QString(), [&stav] { return knihovna(stav); }});
     if (p.ukazky) {
         if (KnihovnaUkazek::maProjekt(KNUkazka::projekty()[0].nazev)) {
-            kresli({k, QStringLiteral("hledani"), [&stav] { return hledani(stav); }});
+            vysledek.append(
+                vykresli({k, QStringLiteral("hledani"), [&stav] { return hledani(stav); }}, slozka,
+                         Schema::svetle));
         }
         kresli({k, QStringLiteral("zpracovani"), [&stav] { return zpracovani(stav); }});
         if (const std::optional<Prepis> prazdny = ulozPrazdnyPrepis()) {
