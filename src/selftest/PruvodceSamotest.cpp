@@ -2,31 +2,15 @@
 
 #include "core/Samotest.h"
 #include "selftest/PruvodceSamotestSekce.h"
-#include "wizard/PruvodceOhlas.h"
+#include "selftest/ZachytOhlasu.h"
 
 #include <array>
-#include <functional>
-#include <utility>
 
 namespace kvelo::PruvodceSamotest {
 
 namespace {
 
 using Maskot = KveloZnacka::KveloMaskotStav;
-
-// Puts the announcement sender back however the suite ends.
-class ZachytOhlasu {
-public:
-    explicit ZachytOhlasu(QStringList& ohlasy)
-        : puvodni_(std::exchange(PruvodceOhlas::posli,
-                                 [&ohlasy](const QString& t) { ohlasy.append(t); })) {}
-    ~ZachytOhlasu() { PruvodceOhlas::posli = std::move(puvodni_); }
-    ZachytOhlasu(const ZachytOhlasu&) = delete;
-    ZachytOhlasu& operator=(const ZachytOhlasu&) = delete;
-
-private:
-    std::function<void(const QString&)> puvodni_;
-};
 
 // [a, b]: each value by its case's name, separated by ", ".
 template <typename T>
