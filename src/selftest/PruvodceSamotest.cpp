@@ -2,11 +2,9 @@
 
 #include "core/Samotest.h"
 #include "selftest/PruvodceSamotestSekce.h"
-#include "wizard/PruvodceOhlas.h"
+#include "selftest/ZachytOhlasu.h"
 
 #include <array>
-#include <functional>
-#include <utility>
 
 namespace kvelo::PruvodceSamotest {
 
@@ -14,19 +12,15 @@ namespace {
 
 using Maskot = KveloZnacka::KveloMaskotStav;
 
-// Puts the announcement sender back however the suite ends.
-class ZachytOhlasu {
-public:
-    explicit ZachytOhlasu(QStringList& ohlasy)
-        : puvodni_(std::exchange(PruvodceOhlas::posli,
-                                 [&ohlasy](const QString& t) { ohlasy.append(t); })) {}
-    ~ZachytOhlasu() { PruvodceOhlas::posli = std::move(puvodni_); }
-    ZachytOhlasu(const ZachytOhlasu&) = delete;
-    ZachytOhlasu& operator=(const ZachytOhlasu&) = delete;
-
-private:
-    std::function<void(const QString&)> puvodni_;
-};
+// [a, b]: each value by its case's name, separated by ", ".
+template <typename T>
+QString seznamNazvu(const QList<T>& hodnoty) {
+    QStringList nazvy;
+    for (const T& h : hodnoty) {
+        nazvy.append(hodnota(h));
+    }
+    return QLatin1Char('[') + nazvy.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
 
 }  // namespace
 
@@ -102,6 +96,18 @@ QString hodnota(PruvodceKontrolaTicha kontrola) {
     return {};
 }
 
+QString hodnota(ZkusebniSchuzka::Nalez nalez) {
+    switch (nalez) {
+        case ZkusebniSchuzka::Nalez::ostatniMlci:
+            return QStringLiteral("ostatniMlci");
+        case ZkusebniSchuzka::Nalez::prosakovani:
+            return QStringLiteral("prosakovani");
+        case ZkusebniSchuzka::Nalez::jaMlci:
+            return QStringLiteral("jaMlci");
+    }
+    return {};
+}
+
 QString hodnota(const Maskot& maskot) {
     switch (maskot.druh) {
         case Maskot::Druh::vita:
@@ -125,11 +131,11 @@ QString hodnota(const Maskot& maskot) {
 }
 
 QString hodnota(const QList<PruvodceKrok>& kroky) {
-    QStringList nazvy;
-    for (const PruvodceKrok krok : kroky) {
-        nazvy.append(hodnota(krok));
-    }
-    return QLatin1Char('[') + nazvy.join(QStringLiteral(", ")) + QLatin1Char(']');
+    return seznamNazvu(kroky);
+}
+
+QString hodnota(const QList<ZkusebniSchuzka::Nalez>& nalezy) {
+    return seznamNazvu(nalezy);
 }
 
 }  // namespace kvelo::PruvodceSamotest

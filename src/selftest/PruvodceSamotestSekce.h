@@ -5,6 +5,7 @@
 #include "core/Samotest.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
 #include "wizard/UlozistePruvodceKV.h"
+#include "wizard/ZkusebniSchuzka.h"
 
 #include <QList>
 #include <QString>
@@ -53,10 +54,12 @@ bool vedlejsi(const PruvodceModel& m, const PruvodceAkce& akce);
 PruvodceAkce akce(PruvodceAkce::Druh druh);
 
 // The forms the failure texts show values in: a case's name, a mascot state
-// with its levels, steps as a list.
+// with its levels, steps and a test's findings as lists of names.
 QString hodnota(PruvodceKrok krok);
 QString hodnota(PruvodceKontrolaTicha kontrola);
+QString hodnota(ZkusebniSchuzka::Nalez nalez);
 QString hodnota(const KveloZnacka::KveloMaskotStav& maskot);
 QString hodnota(const QList<PruvodceKrok>& kroky);
+QString hodnota(const QList<ZkusebniSchuzka::Nalez>& nalezy);
 
 }  // namespace kvelo::PruvodceSamotest

@@ -2,20 +2,16 @@
 
 #include "app/VetaProUcastniky.h"
 #include "app/knihovna/Sdileni.h"
-#include "core/Cesty.h"
 #include "core/Samotest.h"
 #include "core/Zkratky.h"
 #include "selftest/VlnaDSekce.h"
+#include "selftest/VlnySoubory.h"
 #include "store/CistyText.h"
 #include "store/Prepis.h"
 #include "wizard/PruvodceVeta.h"
 
-#include <QDir>
-#include <QFile>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTextBoundaryFinder>
-#include <QUuid>
 
 namespace kvelo {
 
@@ -78,7 +74,7 @@ void prostyText(Kontroly& k, const QString& slozka) {
 
     const QString soubor = slozka + QStringLiteral("/prepis.txt");
     const std::optional<QString> chyba = UlozitJakoText::zapis(p, soubor);
-    k.over(!chyba && VlnaD::precti(soubor) == t,
+    k.over(!chyba && VlnySoubory::precti(soubor) == t,
            "Uložit jako text zapíše stejný text jako Kopírovat");
     const std::optional<QString> chybaSlozky =
         UlozitJakoText::zapis(p, slozka + QStringLiteral("/neexistuje/x.txt"));
@@ -126,11 +122,8 @@ void VlnaD::cistyText(Kontroly& k, const QString& slozka) {
 
 QStringList samotestVlnyD() {
     Kontroly k;
-    const QString slozka = Cesty::podpora() + QStringLiteral("/samotest-vlna-d-") +
-                           QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    QDir().mkpath(slozka);
-    // The folder goes on every way out, a throw included.
-    const auto uklid = qScopeGuard([&] { QDir(slozka).removeRecursively(); });
+    const VlnySoubory::SlozkaVlny vlna(QStringLiteral("samotest-vlna-d-"));
+    const QString& slozka = vlna.cesta;
 
     VlnaD::povoleni(k);
     VlnaD::cistyText(k, slozka);

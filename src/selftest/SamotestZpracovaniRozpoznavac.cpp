@@ -12,6 +12,7 @@ namespace kvelo::SamotestZpracovani {
 namespace {
 
 using SamotestHodnota::cislo;
+using SamotestHodnota::seznamCisel;
 
 // The recogniser's row of the voice-activity table as its JSON names it.
 QString popisVad(const std::optional<ZpVadUsek>& u) {
@@ -21,14 +22,6 @@ QString popisVad(const std::optional<ZpVadUsek>& u) {
     return QStringLiteral("Optional(ZpVadUsek(orig0: ") + cislo(u->orig0) +
            QStringLiteral(", orig1: ") + cislo(u->orig1) + QStringLiteral(", vad0: ") +
            cislo(u->vad0) + QStringLiteral(", vad1: ") + cislo(u->vad1) + QStringLiteral("))");
-}
-
-QString seznamCisel(const QList<double>& cisla) {
-    QStringList casti;
-    for (double c : cisla) {
-        casti.append(cislo(c));
-    }
-    return u'[' + casti.join(QStringLiteral(", ")) + u']';
 }
 
 QStringList texty(const std::optional<std::vector<ZpUsek>>& useky) {

@@ -175,12 +175,12 @@ void otiskAVstupy(Kontroly& k) {
         });
 }
 
-QString popisZisku(const QList<ZpVstupMixu>& vstupy) {
-    QStringList zisky;
+QList<double> zisky(const QList<ZpVstupMixu>& vstupy) {
+    QList<double> z;
     for (const ZpVstupMixu& v : vstupy) {
-        zisky.append(cislo(v.ziskDb));
+        z.append(v.ziskDb);
     }
-    return u'[' + zisky.join(QStringLiteral(", ")) + u']';
+    return z;
 }
 
 // The microphone's level is the own voice measured around echo removal; the
@@ -198,15 +198,8 @@ void vyrovnaniStop(Kontroly& k, const QDir& d) {
         return std::make_pair(vstupy, popis.value_or(QString()));
     };
     const auto dvojice = [](const std::pair<QList<ZpVstupMixu>, QString>& v) {
-        return u'(' + popisZisku(v.first) + QStringLiteral(", \"") + v.second +
-               QStringLiteral("\")");
-    };
-    const auto zisky = [](const QList<ZpVstupMixu>& vstupy) {
-        QList<double> z;
-        for (const ZpVstupMixu& v : vstupy) {
-            z.append(v.ziskDb);
-        }
-        return z;
+        return u'(' + SamotestHodnota::seznamCisel(zisky(v.first)) + QStringLiteral(", \"") +
+               v.second + QStringLiteral("\")");
     };
     const ZpVstupMixu m1{QStringLiteral("m1"), 0, 0, Stopa::mic};
     const ZpVstupMixu m2{QStringLiteral("m2"), 0, 0, Stopa::mic};
@@ -222,7 +215,7 @@ void vyrovnaniStop(Kontroly& k, const QDir& d) {
     const auto ticha = vyrovnej({m1, {s44, 0, 0, Stopa::system}}, ZpUrovenJa::zmerena(-44));
     k.over(zisky(ticha.first) == QList<double>{12, 20}, [&] {
         return QStringLiteral("tichá stopa Já se zesílí nejvýš o 12 dB, Ostatní o 20: ") +
-               popisZisku(ticha.first);
+               SamotestHodnota::seznamCisel(zisky(ticha.first));
     });
     const auto bezReci = vyrovnej({m1, {s17, 0, 0, Stopa::system}}, ZpUrovenJa::nezmerena());
     k.over(

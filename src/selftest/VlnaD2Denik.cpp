@@ -1,6 +1,7 @@
 #include "app/ai/PAKontrola.h"
 #include "mcp/DenikAI.h"
 #include "selftest/SamotestVlnyD2.h"
+#include "selftest/VlnySoubory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,11 +38,6 @@ QString vypis(const QList<ZaznamPristupu>& zaznamy) {
 
 qint64 velikost(const QString& cesta) {
     return QFileInfo(cesta).exists() ? QFileInfo(cesta).size() : 0;
-}
-
-QString text(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 void pripis(const QString& cesta, const QByteArray& bajty) {
@@ -95,7 +91,7 @@ void denik(Kontroly& k, const QString& slozka) {
                       vypis(nejnovejsi);
            });
 
-    const QString radky = text(j);
+    const QString radky = VlnySoubory::precti(j).value_or(QString());
     k.over(radky.contains(QStringLiteral(R"("nastroj":"get_transcript")")) &&
                radky.contains(QStringLiteral(R"("klient":"claude-ai")")) &&
                radky.contains(QStringLiteral(R"("ids":["20261118-143000"])")) &&

@@ -3,7 +3,6 @@
 #include "selftest/VlnySoubory.h"
 #include "store/ZrcadloIPhone.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 // What follows the copying passes over the same phone folder: the signature
@@ -83,11 +82,8 @@ void duplicity(Kontroly& k, const Telefon& t) {
         const QString cesta =
             t.iphone(QStringLiteral("20261121-100000"), nazev, QStringLiteral("Dobrý den."),
                      nazev + QStringLiteral(".md"), zmena);
-        QFile f(cesta);
-        if (f.open(QIODevice::ReadOnly)) {
-            if (auto p = Prepis::parsuj(QString::fromUtf8(f.readAll()), cesta)) {
-                dva.append(std::move(*p));
-            }
+        if (auto p = VlnySoubory::prepis(cesta)) {
+            dva.append(std::move(*p));
         }
     }
     QStringList nazvy;

@@ -1,12 +1,12 @@
 #include "mcp/DenikAI.h"
 #include "mcp/MCPServer.h"
 #include "naming/ZpPojmenuj.h"
+#include "selftest/JakoCteny.h"
 #include "selftest/SamotestVlnyD3.h"
 #include "selftest/VlnySoubory.h"
 #include "store/Index.h"
 #include "store/KontrolaAI.h"
 #include "store/KontrolaAITexty.h"
-#include "selftest/JakoCteny.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,11 +41,8 @@ void soubezneZapisy(Kontroly& k, const QString& slozka) {
             pisari.emplace_back([&] { DenikAI::zapis(zaznam, denik, 1000000); });
         }
     }
-    QFile f(denik);
     const qsizetype radku =
-        f.open(QIODevice::ReadOnly)
-            ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts).size()
-            : 0;
+        VlnySoubory::precti(denik).value_or(QString()).split(u'\n', Qt::SkipEmptyParts).size();
     k.over(radku == 40,
            [&] { return QStringLiteral("souběžné zápisy do deníku: %1 řádků ze 40").arg(radku); });
 }

@@ -109,30 +109,45 @@ void cisteniLogu(Kontroly& k) {
     });
 }
 
+// The cleaned "chyba" of a recording's meta.json that holds `text`; none
+// when the metadata is refused or its "chyba" is not a text.
+std::optional<QString> ocistenaChyba(const QString& text) {
+    const QByteArray meta = QStringLiteral(R"({"id":"20261118-143012","stav":"chyba","chyba":"%1",)"
+                                           R"("zacatek":"2026-11-18T13:30:12Z"})")
+                                .arg(text)
+                                .toUtf8();
+    const auto ocistena = Hlaseni::ocistenaMeta(meta, domov, knihovna);
+    const QJsonValue chyba =
+        ocistena ? ocistena->value(QStringLiteral("chyba")) : QJsonValue(QJsonValue::Undefined);
+    return chyba.isString() ? std::optional(chyba.toString()) : std::nullopt;
+}
+
+bool bezNazvu(const std::optional<QString>& chyba) {
+    return chyba && !chyba->contains(QStringLiteral("Kryptonit")) &&
+           chyba->contains(LogCisteni::nazevVynechan);
+}
+
 void hlaseni(Kontroly& k) {
     // The first error names the title beside words that mark a line with a
     // name anyway; the second quotes it and nothing else, so only the
-    // scrubbing of every quoted title takes it out.
+    // scrubbing of every quoted title takes it out. One check: the first
+    // error whose cleaned form still breaks the rule is the one reported.
+    std::optional<QString> chyba;
+    bool vsechnyBezNazvu = true;
     for (const QString& text :
          {QStringLiteral("Zápis přepisu selhal: Přepis „%1“ (20261118-143012) se mezitím "
                          "změnil jinde."),
           QStringLiteral("Nahrávku „%1“ nejde otevřít.")}) {
-        const QByteArray meta =
-            QStringLiteral(R"({"id":"20261118-143012","stav":"chyba","chyba":"%1",)"
-                           R"("zacatek":"2026-11-18T13:30:12Z"})")
-                .arg(text.arg(t1))
-                .toUtf8();
-        const auto ocistena = Hlaseni::ocistenaMeta(meta, domov, knihovna);
-        const QJsonValue chyba =
-            ocistena ? ocistena->value(QStringLiteral("chyba")) : QJsonValue(QJsonValue::Undefined);
-        k.over(chyba.isString() && !chyba.toString().contains(QStringLiteral("Kryptonit")) &&
-                   chyba.toString().contains(LogCisteni::nazevVynechan),
-               [&] {
-                   return QStringLiteral("chyba v meta.json jde do hlášení bez názvu: ") +
-                          SamotestHodnota::volitelny(
-                              chyba.isString() ? std::optional(chyba.toString()) : std::nullopt);
-               });
+        chyba = ocistenaChyba(text.arg(t1));
+        vsechnyBezNazvu = bezNazvu(chyba);
+        if (!vsechnyBezNazvu) {
+            break;
+        }
     }
+    k.over(vsechnyBezNazvu, [&] {
+        return QStringLiteral("chyba v meta.json jde do hlášení bez názvu: ") +
+               SamotestHodnota::volitelny(chyba);
+    });
     const QList<Hlaseni::PopisPrilohy>& prilohy = Hlaseni::popisPrilohy();
     k.over(prilohy.size() >= 2 &&
                prilohy.at(0).popis.contains(QStringLiteral("zvukových zařízení")) &&

@@ -1,6 +1,7 @@
 #include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
 #include "nahrady/PruvodceUkazka.h"
+#include "selftest/PruvodceSamotestSekce.h"
 #include "selftest/SamotestVlnyD3.h"
 #include "wizard/PruvodceText.h"
 #include "wizard/ZkusebniPokus.h"
@@ -68,26 +69,6 @@ struct Pruvodce {
     }
 };
 
-QString nazevNalezu(Nalez n) {
-    switch (n) {
-        case Nalez::ostatniMlci:
-            return QStringLiteral("ostatniMlci");
-        case Nalez::prosakovani:
-            return QStringLiteral("prosakovani");
-        case Nalez::jaMlci:
-            return QStringLiteral("jaMlci");
-    }
-    return {};
-}
-
-QString popis(const QList<Nalez>& nalezy) {
-    QStringList nazvy;
-    for (Nalez n : nalezy) {
-        nazvy.append(nazevNalezu(n));
-    }
-    return SamotestHodnota::seznam(nazvy);
-}
-
 QString popis(const std::optional<PruvodceTlacitko>& t) {
     return t ? QStringLiteral("Optional(PruvodceTlacitko(titulek: \"%1\", akce: %2))")
                    .arg(t->titulek)
@@ -115,7 +96,8 @@ void nalezy(Kontroly& k, QStringList& ohlasy) {
     PruvodceModel& m = *w1.model;
     w1.zkouska(0, 0.7, ohlasy);
     k.over(m.faze().druh == Faze::hotovo && m.nalezy() == QList<Nalez>{Nalez::ostatniMlci}, [&] {
-        return QStringLiteral("zkouška bez zvuku ostatních skončí nálezem: ") + popis(m.nalezy());
+        return QStringLiteral("zkouška bez zvuku ostatních skončí nálezem: ") +
+               PruvodceSamotest::hodnota(m.nalezy());
     });
     const PruvodcePaticka p = m.paticka();
     k.over(p.vedlejsi && p.vedlejsi->akce.druh == Akce::nahrat &&

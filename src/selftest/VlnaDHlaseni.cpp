@@ -4,6 +4,7 @@
 #include "report/Hlaseni.h"
 #include "report/HlaseniOdeslani.h"
 #include "selftest/VlnaDSekce.h"
+#include "selftest/VlnySoubory.h"
 #include "store/Seance.h"
 
 #include <QDir>
@@ -146,18 +147,19 @@ QString nahravky(const QString& slozka, const QDateTime& ted) {
     seance.nazevSchuzky = s("Tajná porada");
     const QString nahravka = nahravky + u'/' + seance.id;
     QDir().mkpath(nahravka);
-    zapis(nahravka + QStringLiteral("/meta.json"), seance.json());
-    zapis(nahravka + QStringLiteral("/mic-001.caf"), QByteArray(1000, '\0'));
+    VlnySoubory::zapis(nahravka + QStringLiteral("/meta.json"), seance.json());
+    VlnySoubory::zapis(nahravka + QStringLiteral("/mic-001.caf"), QByteArray(1000, '\0'));
     return nahravky;
 }
 
 QString log(const QString& slozka) {
     const QString log = slozka + QStringLiteral("/hlaseni.log");
-    zapis(log, (s("2026-11-18 14:30:00 Pojmenování (server): ") + klient +
-                s(" / Tajná porada (4 s)\n2026-11-18 14:31:00 Zpracování 20261118-143000: CHYBA "
-                  "Přepis stopy Já selhal: kód 3.\n2026-11-18 14:32:00 Sklad: ") +
-                cestaPrepisu + u'\n')
-                   .toUtf8());
+    VlnySoubory::zapis(
+        log, (s("2026-11-18 14:30:00 Pojmenování (server): ") + klient +
+              s(" / Tajná porada (4 s)\n2026-11-18 14:31:00 Zpracování 20261118-143000: CHYBA "
+                "Přepis stopy Já selhal: kód 3.\n2026-11-18 14:32:00 Sklad: ") +
+              cestaPrepisu + u'\n')
+                 .toUtf8());
     return log;
 }
 
@@ -177,7 +179,7 @@ void balicek(Kontroly& k, const QString& slozka, const QDateTime& ted) {
         QString obsah;
         for (const Hlaseni::Polozka& p : b.polozky) {
             soubory.append(p.soubor);
-            obsah += precti(cil + u'/' + p.soubor).value_or(QString());
+            obsah += VlnySoubory::precti(cil + u'/' + p.soubor).value_or(QString());
         }
         k.over(soubory == QStringList{s("souhrn.txt"), s("kvelo.log"), s("nahravky.json"),
                                       s("pady/Kvelo-2026-11-18-101010.ips")},
@@ -200,7 +202,7 @@ void balicek(Kontroly& k, const QString& slozka, const QDateTime& ted) {
         const QString odeslano = Hlaseni::zapisTestovaci(
             slozka + QStringLiteral("/odeslano"), Hlaseni::predmet(zdroje.udaje),
             Hlaseni::teloEmailu(popisProblemu, adresaOdpovedi, zdroje.udaje), b.zip);
-        const QString o = precti(odeslano).value_or(QString());
+        const QString o = VlnySoubory::precti(odeslano).value_or(QString());
         k.over(o.contains(s("Komu: ") + Znacka::podpora()) &&
                    o.contains(s("Kvelo pro Linux 0.2.0")) && o.contains(adresaOdpovedi) &&
                    o.contains(s(".zip")),
@@ -235,8 +237,10 @@ void odeslani(Kontroly& k) {
            "náhled přílohy vyjmenuje všechno, co se přikládá");
     // The firmware of a virtual machine or a container may tell nothing;
     // where it tells a model, the report names it.
-    const bool firmwareMluvi =
-        !precti(s("/sys/class/dmi/id/product_name")).value_or(QString()).trimmed().isEmpty();
+    const bool firmwareMluvi = !VlnySoubory::precti(s("/sys/class/dmi/id/product_name"))
+                                    .value_or(QString())
+                                    .trimmed()
+                                    .isEmpty();
     const QString model = modelPocitace();
     k.over(!model.isEmpty() && (!firmwareMluvi || model != s("neznámý")), "model Macu jde přečíst");
 }

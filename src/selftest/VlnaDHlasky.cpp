@@ -9,10 +9,10 @@
 #include "selftest/HlaskyOPovoleni.h"
 #include "selftest/JakoCteny.h"
 #include "selftest/VlnaDSekce.h"
+#include "selftest/VlnySoubory.h"
 #include "store/Seance.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -166,11 +166,12 @@ void rotaceLogu(Kontroly& k, const QString& slozka) {
                LogRotace::soubor(log, 0) == log,
            "názvy otočených logů");
 
-    zapis(log, QByteArray(500, 'A'));
+    VlnySoubory::zapis(log, QByteArray(500, 'A'));
     k.over(!LogRotace::otocPokudTreba(log, 1000, 3) && QFileInfo::exists(log),
            "malý log se neotáčí");
     for (int kolo = 1; kolo <= 5; ++kolo) {
-        zapis(log, (s("kolo ") + QString::number(kolo) + u'\n').toUtf8() + QByteArray(2000, 'B'));
+        VlnySoubory::zapis(
+            log, (s("kolo ") + QString::number(kolo) + u'\n').toUtf8() + QByteArray(2000, 'B'));
         k.over(LogRotace::otocPokudTreba(log, 1000, 3),
                [&] { return s("velký log se otočí (kolo ") + QString::number(kolo) + u')'; });
         k.over(!QFileInfo::exists(log), "po otočení začíná nový soubor");
@@ -182,8 +183,8 @@ void rotaceLogu(Kontroly& k, const QString& slozka) {
         return s("rotace drží nejvýš 3 soubory (aktuální a dva starší): ") +
                SamotestHodnota::seznam(zbyle);
     });
-    const std::optional<QString> prvni = precti(LogRotace::soubor(log, 1));
-    const std::optional<QString> druhy = precti(LogRotace::soubor(log, 2));
+    const std::optional<QString> prvni = VlnySoubory::precti(LogRotace::soubor(log, 1));
+    const std::optional<QString> druhy = VlnySoubory::precti(LogRotace::soubor(log, 2));
     k.over(prvni && prvni->startsWith(s("kolo 5")) && druhy && druhy->startsWith(s("kolo 4")),
            "nejnovější otočený je .1");
     k.over(LogRotace::pocetSouboru >= 3 && LogRotace::pocetSouboru <= 5, "rotace na 3–5 souborů");

@@ -1,6 +1,7 @@
 #include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
 #include "nahrady/PruvodceUkazka.h"
+#include "selftest/PruvodceSamotestSekce.h"
 #include "selftest/VlnaDSekce.h"
 #include "wizard/PruvodceText.h"
 
@@ -28,16 +29,6 @@ void posliPrubeh(NahradniZkusebniNahravka& n, double ostatni, double ja, double 
     }
 }
 
-QString vypis(const QList<Nalez>& nalezy) {
-    QStringList nazvy;
-    for (Nalez n : nalezy) {
-        nazvy.append(n == Nalez::ostatniMlci   ? s("ostatniMlci")
-                     : n == Nalez::prosakovani ? s("prosakovani")
-                                               : s("jaMlci"));
-    }
-    return u'[' + nazvy.join(s(", ")) + u']';
-}
-
 void schuzka(Kontroly& k, const NahradniPruvodce& p, PruvodceModel& m) {
     k.over(m.ukazka() == PruvodceUkazka::ukazka(), "průvodce zná ukázku služby");
     m.proved(PruvodceAkce::prosta(Akce::nahrat));
@@ -47,7 +38,8 @@ void schuzka(Kontroly& k, const NahradniPruvodce& p, PruvodceModel& m) {
            "po ukázce je řada na uživateli");
     m.proved(PruvodceAkce::prosta(Akce::zastavitAPrepsat));
     k.over(m.nalezy() == QList<Nalez>{Nalez::ostatniMlci}, [&] {
-        return s("zkušební schůzka odhalí chybějící zvuk počítače: ") + vypis(m.nalezy());
+        return s("zkušební schůzka odhalí chybějící zvuk počítače: ") +
+               PruvodceSamotest::hodnota(m.nalezy());
     });
     p.nahravka->posli({UdalostZkusebniNahravky::Hotovo{PruvodceUkazka::vysledek()}});
     QSet<PruvodceMluvci> mluvci;
@@ -64,7 +56,8 @@ void schuzka(Kontroly& k, const NahradniPruvodce& p, PruvodceModel& m) {
     posliPrubeh(*p.nahravka, 0.6, 0.5, 0.7, 14);
     p.nahravka->posli({UdalostZkusebniNahravky::Prepisuje{std::nullopt}});
     k.over(m.nalezy() == QList<Nalez>{Nalez::prosakovani}, [&] {
-        return s("prosakování se vyhodnotí i při zastavení mimo průvodce: ") + vypis(m.nalezy());
+        return s("prosakování se vyhodnotí i při zastavení mimo průvodce: ") +
+               PruvodceSamotest::hodnota(m.nalezy());
     });
 }
 

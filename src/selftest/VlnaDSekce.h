@@ -3,12 +3,8 @@
 #include "core/Samotest.h"
 #include "wizard/ZkusebniSchuzka.h"
 
-#include <QByteArray>
 #include <QDateTime>
-#include <QFile>
 #include <QString>
-
-#include <optional>
 
 namespace kvelo {
 class Prohlizece;
@@ -76,23 +72,6 @@ inline const QString klient = QStringLiteral("KLIENT ") + prijmeni;
 
 inline QString s(const char* text) {
     return QString::fromUtf8(text);
-}
-
-// Writes a fixture file; a failure shows in the checks that read it.
-inline void zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write(obsah);
-    }
-}
-
-// A file's text; none when it cannot be read.
-inline std::optional<QString> precti(const QString& cesta) {
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return QString::fromUtf8(f.readAll());
 }
 
 }  // namespace kvelo::VlnaD

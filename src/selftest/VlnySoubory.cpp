@@ -13,7 +13,7 @@ namespace kvelo::VlnySoubory {
 
 SlozkaVlny::SlozkaVlny(const QString& predpona)
     : cesta(Cesty::podpora() + u'/' + predpona +
-            QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()) {
     QDir().mkpath(cesta);
 }
 
@@ -29,6 +29,14 @@ void zapis(const QString& cesta, const QByteArray& obsah) {
     }
 }
 
+std::optional<QString> precti(const QString& cesta) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(f.readAll());
+}
+
 QByteArray zTelefonu(const QString& id, const QString& nazev, const QString& zdroj,
                      const QString& text) {
     return (QStringLiteral("---\nid: ") + id + QStringLiteral("\nnazev: ") + nazev +
@@ -39,16 +47,16 @@ QByteArray zTelefonu(const QString& id, const QString& nazev, const QString& zdr
         .toUtf8();
 }
 
+std::optional<Prepis> prepis(const QString& cesta) {
+    const std::optional<QString> text = precti(cesta);
+    return text ? Prepis::parsuj(*text, cesta) : std::nullopt;
+}
+
 QList<Prepis> prepisy(const QString& slozka) {
     QList<Prepis> vysledek;
     QDirIterator it(slozka, {QStringLiteral("*.md")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString cesta = it.next();
-        QFile f(cesta);
-        if (!f.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        if (auto p = Prepis::parsuj(QString::fromUtf8(f.readAll()), cesta)) {
+        if (auto p = prepis(it.next())) {
             vysledek.append(std::move(*p));
         }
     }
