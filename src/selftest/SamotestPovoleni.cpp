@@ -10,12 +10,13 @@ namespace kvelo {
 
 namespace {
 
-using KontrolaPovoleni::Stav;
+using StavPovoleni = KontrolaPovoleni::Stav;
 using KontrolaPovoleni::Vyzva;
 using P = PruvodcePovoleni;
 using O = PruvodceOpravneni;
 
-Stav stav(P mikrofon, std::optional<P> zvuk, std::optional<P> oznameni = std::nullopt) {
+StavPovoleni stavPovoleni(P mikrofon, std::optional<P> zvuk,
+                          std::optional<P> oznameni = std::nullopt) {
     return {mikrofon, zvuk, oznameni};
 }
 
@@ -29,39 +30,40 @@ QString textNeboNil(const std::optional<Vyzva>& v) {
 }
 
 void vyzvy(Kontroly& k, const RozhodnutiVyzvy& vyhodnot) {
-    const Stav vse = stav(P::povoleno, P::povoleno);
-    const Stav nic = stav(P::nezjisteno, P::nezjisteno);
+    const StavPovoleni vse = stavPovoleni(P::povoleno, P::povoleno);
+    const StavPovoleni nic = stavPovoleni(P::nezjisteno, P::nezjisteno);
 
     k.over(!vyhodnot(vse, false, false, true, false), "vše povoleno: žádná výzva");
 
     const std::optional<Vyzva> poMigraci = vyhodnot(nic, false, false, true, false);
     k.over(poMigraci && poMigraci->chybi == QList<O>{O::mikrofon, O::zvukSystemu},
            "po migraci bez povolení musí přijít výzva");
-    k.over(jakoCteny(textVyzvy(poMigraci)).contains(QStringLiteral("mikrofonu a ke zvuku počítače")),
-           [&] { return QStringLiteral("výzva jmenuje, co chybí: ") + textVyzvy(poMigraci); });
+    k.over(
+        jakoCteny(textVyzvy(poMigraci)).contains(QStringLiteral("mikrofonu a ke zvuku počítače")),
+        [&] { return QStringLiteral("výzva jmenuje, co chybí: ") + textVyzvy(poMigraci); });
 
     k.over(vyhodnot(nic, false, true, false, false).has_value(),
            "po dokončeném průvodci se chybějící povolení hlásí");
 
     const std::optional<Vyzva> bezZvuku =
-        vyhodnot(stav(P::povoleno, P::zamitnuto), true, false, false, false);
+        vyhodnot(stavPovoleni(P::povoleno, P::zamitnuto), true, false, false, false);
     k.over(bezZvuku && bezZvuku->chybi == QList<O>{O::zvukSystemu} &&
                bezZvuku->text.contains(QStringLiteral("ostatní účastníci")),
            [&] { return QStringLiteral("zakázaný zvuk počítače: ") + textNeboNil(bezZvuku); });
 
     const std::optional<Vyzva> bezMikrofonu =
-        vyhodnot(stav(P::zamitnuto, P::povoleno), false, true, false, false);
+        vyhodnot(stavPovoleni(P::zamitnuto, P::povoleno), false, true, false, false);
     k.over(bezMikrofonu && bezMikrofonu->chybi == QList<O>{O::mikrofon} &&
                bezMikrofonu->text.contains(QStringLiteral("tvůj hlas")),
            [&] { return QStringLiteral("zakázaný mikrofon: ") + textNeboNil(bezMikrofonu); });
 
-    k.over(!vyhodnot(stav(P::povoleno, std::nullopt), false, false, true, false),
+    k.over(!vyhodnot(stavPovoleni(P::povoleno, std::nullopt), false, false, true, false),
            "stav zvuku nejde zjistit: nevyzývat donekonečna");
 }
 
 void testovaciStav(Kontroly& k) {
     k.over(KontrolaPovoleni::zTextu(QStringLiteral("mikrofon=nezjisteno,zvuk=zamitnuto")) ==
-               stav(P::nezjisteno, P::zamitnuto),
+               stavPovoleni(P::nezjisteno, P::zamitnuto),
            "čtení testovacího stavu");
     k.over(!KontrolaPovoleni::zTextu(QStringLiteral("zvuk=nelze")).zvuk &&
                KontrolaPovoleni::zTextu(QString()).chybi().isEmpty(),
@@ -69,15 +71,15 @@ void testovaciStav(Kontroly& k) {
 }
 
 void formyVyzvy(Kontroly& k, const RozhodnutiVyzvy& vyhodnot) {
-    const Stav nic = stav(P::nezjisteno, P::nezjisteno);
+    const StavPovoleni nic = stavPovoleni(P::nezjisteno, P::nezjisteno);
     const std::optional<Vyzva> zavreny = vyhodnot(nic, false, false, false, true);
     k.over(zavreny && zavreny->jenLista, "zavřený nedokončený průvodce: výzva v liště");
     const std::optional<Vyzva> stavajici = vyhodnot(nic, true, false, false, false);
     k.over(stavajici && !stavajici->jenLista, "stávající instalace se vyzývá naplno");
-    k.over(!vyhodnot(stav(P::povoleno, P::povoleno), false, false, false, true),
+    k.over(!vyhodnot(stavPovoleni(P::povoleno, P::povoleno), false, false, false, true),
            "zavřený průvodce a vše povoleno: nic");
 
-    const Stav bezOznameni = stav(P::povoleno, P::povoleno, P::zamitnuto);
+    const StavPovoleni bezOznameni = stavPovoleni(P::povoleno, P::povoleno, P::zamitnuto);
     k.over(bezOznameni.chybi().isEmpty() && !vyhodnot(bezOznameni, true, false, false, false),
            "zakázaná oznámení sama výzvu nespouští");
 }
@@ -103,13 +105,13 @@ void oznameni(Kontroly& k) {
 
 void cekaniNaPovoleni(Kontroly& k) {
     const std::optional<QString> mikrofon =
-        OvladacUpozorneni::vetaCekaNaPovoleni(stav(P::nezjisteno, P::povoleno));
+        OvladacUpozorneni::vetaCekaNaPovoleni(stavPovoleni(P::nezjisteno, P::povoleno));
     const std::optional<QString> zvuk =
-        OvladacUpozorneni::vetaCekaNaPovoleni(stav(P::povoleno, P::nezjisteno));
+        OvladacUpozorneni::vetaCekaNaPovoleni(stavPovoleni(P::povoleno, P::nezjisteno));
     k.over(mikrofon && mikrofon->contains(QStringLiteral("mikrofon")) && zvuk &&
                zvuk->contains(QStringLiteral("zvuk")) &&
-               !OvladacUpozorneni::vetaCekaNaPovoleni(stav(P::povoleno, P::povoleno)) &&
-               !OvladacUpozorneni::vetaCekaNaPovoleni(stav(P::zamitnuto, P::povoleno)),
+               !OvladacUpozorneni::vetaCekaNaPovoleni(stavPovoleni(P::povoleno, P::povoleno)) &&
+               !OvladacUpozorneni::vetaCekaNaPovoleni(stavPovoleni(P::zamitnuto, P::povoleno)),
            "start nahrávání: čekání na dotaz macOS se ohlásí hned");
 
     const QString hlaska = NahravacChyba::sKodem(NahravacChyba::Druh::tap, 0).popis();
