@@ -23,27 +23,29 @@ StavIkony stavIkony(bool nahrava, bool nabidka, bool upozorneni, const QList<Sea
     if (upozorneni) {
         return {Druh::upozorneni};
     }
-    QList<Seance> aktivni;
+    // Looked at in place: the list can hold a thousand recordings, and the
+    // icon is worked out at every change of it.
+    bool aktivni = false;
+    const Seance* zpracovavana = nullptr;
     for (const Seance& s : zpracovavane) {
         if ((s.stav == StavSeance::ceka || s.stav == StavSeance::zpracovava) &&
             !Zpracovani::cekaNaModel(s)) {
-            aktivni.append(s);
+            aktivni = true;
+            if (s.stav == StavSeance::zpracovava && !zpracovavana) {
+                zpracovavana = &s;
+            }
         }
     }
-    const auto zpracovavana = std::find_if(aktivni.cbegin(), aktivni.cend(), [](const Seance& s) {
-        return s.stav == StavSeance::zpracovava;
-    });
-    if (drobnost && aktivni.isEmpty()) {
+    if (drobnost && !aktivni) {
         return {Druh::upozorneni};
     }
     // Recordings that only wait for a model whose download failed are a
     // problem, not progress.
-    if (problemModelu && zpracovavana == aktivni.cend()) {
+    if (problemModelu && !zpracovavana) {
         return {Druh::upozorneni};
     }
-    if (!aktivni.isEmpty()) {
-        return StavIkony::zpracovani(zpracovavana != aktivni.cend() ? zpracovavana->postup
-                                                                    : std::nullopt);
+    if (aktivni) {
+        return StavIkony::zpracovani(zpracovavana ? zpracovavana->postup : std::nullopt);
     }
     if (std::any_of(zpracovavane.cbegin(), zpracovavane.cend(),
                     [](const Seance& s) { return s.stav == StavSeance::chyba; })) {

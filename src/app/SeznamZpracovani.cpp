@@ -72,22 +72,26 @@ bool SeznamZpracovani::cekaNecoNaModel() const {
 
 void SeznamZpracovani::obnov() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    stav_.setZpracovavane(Zpracovani::shared().aktivni());
+    stav_.setZpracovavane(Zpracovani::shared().aktivniPredane());
 }
 
 void SeznamZpracovani::priZmeneFronty() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    const QList<Seance> nove = Zpracovani::shared().aktivni();
+    const QList<Seance>& nove = Zpracovani::shared().aktivniPredane();
     const bool jinaSestava = klice(nove) != klice(stav_.zpracovavane());
     stav_.setZpracovavane(nove);
     if (jinaSestava) {
-        Knihovna::shared().obnov();
+        Knihovna::shared().obnovNaPozadiVzdy();
     }
 }
 
-void SeznamZpracovani::priHotovemPrepisu() {
+void SeznamZpracovani::priHotovemPrepisu(std::function<void()> potom) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    Knihovna::shared().obnov();
+    Knihovna::shared().obnovNaPozadiVzdy([zije = std::weak_ptr(zije_), potom = std::move(potom)] {
+        if (zije.lock() && potom) {
+            potom();
+        }
+    });
 }
 
 void SeznamZpracovani::spust() {

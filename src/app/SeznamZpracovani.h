@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,14 +43,15 @@ public:
     void zaradCekajiciNaModel();
     // Whether some recording in the queue waits for the model.
     bool cekaNecoNaModel() const;
-    // Publishes the queue's list as it is now.
+    // Publishes the queue's list as the queue last handed it over.
     void obnov();
     // The queue reported a change: the list is published, and when a
-    // recording came, went or changed its state, the library is read again;
-    // progress alone changes no row of it.
+    // recording came, went or changed its state, the library is read again
+    // in the background; progress alone changes no row of it.
     void priZmeneFronty();
-    // A transcript came out of the queue: the library reads it in.
-    void priHotovemPrepisu();
+    // A transcript came out of the queue: the library reads it in off the
+    // main thread, and then `potom` runs, while this list lives.
+    void priHotovemPrepisu(std::function<void()> potom);
 
     // The application starts: puts the recordings the last run left
     // unfinished back into processing off the main thread and publishes the

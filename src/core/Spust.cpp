@@ -72,9 +72,11 @@ std::shared_ptr<PodrizenyProces> zacniDite(const QString& program, const QString
 namespace {
 
 // Waits for a started child within `limit`, has `ukonci` end it when the
-// limit runs out or an output passes its bound, and collects what it wrote.
+// limit runs out or an output passes its bound, and collects what it wrote:
+// standard output into `data` as written when given, else as text.
 VysledekSpusteni dobehni(const std::shared_ptr<PodrizenyProces>& proces, double limit,
-                         const std::function<void(PodrizenyProces&)>& ukonci) {
+                         const std::function<void(PodrizenyProces&)>& ukonci,
+                         QByteArray* data = nullptr) {
     const bool vcas = proces->cekejVMezichDo(za(limit));
     if (!vcas) {
         ukonci(*proces);
@@ -82,7 +84,11 @@ VysledekSpusteni dobehni(const std::shared_ptr<PodrizenyProces>& proces, double 
     proces->doctiDo(za(PodrizenyProces::naDocteni));
 
     VysledekSpusteni vysledek;
-    vysledek.vystup = Unicode::zUtf8(proces->vystup());
+    if (data) {
+        *data = proces->vystup();
+    } else {
+        vysledek.vystup = Unicode::zUtf8(proces->vystup());
+    }
     if (proces->presahl()) {
         vysledek.kod = kodPresahu;
         vysledek.chyby =
@@ -105,6 +111,15 @@ VysledekSpusteni nespusteno(const ChybaSpusteni& chyba) {
 
 const VysledekSpusteni priUkonceni{-1, {}, QStringLiteral("aplikace se ukončuje")};
 
+// SIGTERM, then SIGKILL when it has not ended after poTerminaci.
+void ukonciDite(PodrizenyProces& p) {
+    p.posliSignal(SIGTERM);
+    if (!p.cekejDo(za(PodrizenyProces::poTerminaci))) {
+        p.posliSignal(SIGKILL);
+        p.cekejDo(za(PodrizenyProces::poZabiti));
+    }
+}
+
 }  // namespace
 
 VysledekSpusteni spust(const QString& program, const QStringList& argumenty,
@@ -119,13 +134,23 @@ VysledekSpusteni spust(const QString& program, const QStringList& argumenty,
     } catch (const ChybaSpusteni& chyba) {
         return nespusteno(chyba);
     }
-    return dobehni(proces, limit, [](PodrizenyProces& p) {
-        p.posliSignal(SIGTERM);
-        if (!p.cekejDo(za(PodrizenyProces::poTerminaci))) {
-            p.posliSignal(SIGKILL);
-            p.cekejDo(za(PodrizenyProces::poZabiti));
-        }
-    });
+    return dobehni(proces, limit, ukonciDite);
+}
+
+VysledekSpusteni spustSDaty(const QString& program, const QStringList& argumenty, qsizetype nejvic,
+                            double limit, QByteArray& data) {
+    data.clear();
+    if (PodrizeneProcesy::ukoncuje()) {
+        return priUkonceni;
+    }
+    std::shared_ptr<PodrizenyProces> proces;
+    try {
+        proces = zacniDite(program, argumenty, std::nullopt, std::nullopt);
+    } catch (const ChybaSpusteni& chyba) {
+        return nespusteno(chyba);
+    }
+    proces->omezVystup(MezProudu::zacatek(nejvic));
+    return dobehni(proces, limit, ukonciDite, &data);
 }
 
 VysledekSpusteni spustSkupinu(const QString& program, const QStringList& argumenty,

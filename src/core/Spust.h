@@ -39,6 +39,13 @@ VysledekSpusteni spust(const QString& program, const QStringList& argumenty = {}
                        const std::optional<QString>& vstup = std::nullopt, double limit = 600,
                        const std::optional<QString>& adresar = std::nullopt);
 
+// Like spust without input, for a program whose standard output is data,
+// not text: `data` gets it as written, up to `nejvic` bytes, and `vystup`
+// stays empty. A program that writes more is ended and the run fails with
+// kodPresahu.
+VysledekSpusteni spustSDaty(const QString& program, const QStringList& argumenty, qsizetype nejvic,
+                            double limit, QByteArray& data);
+
 // Like spust, for a program that may leave helpers of its own running: the
 // child leads a process group of its own, gets `prostredi` ("NAME=value"
 // entries) as its whole environment and nothing on its standard input. When

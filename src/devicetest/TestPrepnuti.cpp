@@ -3,7 +3,9 @@
 #include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
+#include "core/PodrizeneProcesy.h"
 #include "core/PodrizenyProces.h"
+#include "core/Spust.h"
 #include "devicetest/TestPrepnutiMereni.h"
 #include "devicetest/TestPrepnutiTexty.h"
 #include "devicetest/TestovaciSum.h"
@@ -18,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QProcess>
 #include <QThread>
 
 #include <unistd.h>
@@ -108,28 +109,41 @@ private:
     std::optional<quint32> vstup_;
 };
 
-// The reference player, a second copy of this program; ended when this
-// goes.
+// The reference player, a second copy of this program, on the child runner,
+// which bounds what it writes and ends it with this program however that
+// ends, also when it is killed, so the noise never plays on for the rest of
+// its length; ended when this goes.
 class Prehravac {
 public:
-    // The noise stops with this program however it ends, also when it is
-    // killed, instead of playing on for the rest of its length.
-    Prehravac() {
-        proces_.setChildProcessModifier([rodic = ::getpid()] { skonciSRodicem(rodic); });
+    // Throws ChybaSpusteni when the program cannot be started.
+    Prehravac(const QString& program, const QStringList& argumenty)
+        : proces_(zacniDite(program, argumenty, std::nullopt, std::nullopt)) {}
+    ~Prehravac() {
+        ukonci();
+        PodrizeneProcesy::odeber(proces_);
     }
-    ~Prehravac() { ukonci(); }
+
+    Prehravac(const Prehravac&) = delete;
+    Prehravac& operator=(const Prehravac&) = delete;
+
+    // Reads what the player writes for `sekund`, or until it ends; whether
+    // it still runs.
+    bool bezi(double sekund) { return !proces_->cekejDo(Hodiny::monotonni() + sekund); }
+    // After bezi() said it ended: its exit status.
+    int kod() const { return proces_->kod(); }
 
     void ukonci() {
-        if (proces_.state() != QProcess::NotRunning) {
-            proces_.terminate();
-            if (!proces_.waitForFinished(3000)) {
-                proces_.kill();
-                proces_.waitForFinished(3000);
+        if (bezi(0)) {
+            proces_->posliSignal(SIGTERM);
+            if (bezi(3)) {
+                proces_->posliSignal(SIGKILL);
+                bezi(3);
             }
         }
     }
 
-    QProcess proces_;
+private:
+    std::shared_ptr<PodrizenyProces> proces_;
 };
 
 QString program() {
@@ -357,21 +371,21 @@ std::int32_t testPrepnuti(const QString& slozkaArg, bool prepinatVystup, bool pr
     std::signal(SIGTERM, naPreruseni);
 
     // 9: the player; its launch is time 0.
-    Prehravac prehravac;
-    prehravac.proces_.setStandardOutputFile(QProcess::nullDevice());
-    prehravac.proces_.start(program(), {QStringLiteral("--prehraj-sum"), *uidVystupu});
-    const double t0 = Hodiny::monotonni();
-    const QDateTime spustenPrehravac = Hodiny::tedUtc();
-    if (!prehravac.proces_.waitForStarted(5000)) {
+    std::optional<Prehravac> prehravac;
+    try {
+        prehravac.emplace(program(), QStringList{QStringLiteral("--prehraj-sum"), *uidVystupu});
+    } catch (const ChybaSpusteni& e) {
         pis(QStringLiteral("Nespuštěno: referenční šum nejde přehrát (") +
-            prehravac.proces_.errorString() + QStringLiteral(")."));
+            QString::fromLocal8Bit(e.what()) + QStringLiteral(")."));
         vraceni.vrat();
         return 2;
     }
+    const double t0 = Hodiny::monotonni();
+    const QDateTime spustenPrehravac = Hodiny::tedUtc();
     const auto cekej = [&](double sekund) {
         while (Hodiny::monotonni() - t0 < sekund && !prerusen) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(10);
+            prehravac->bezi(0.01);
         }
         return !prerusen;
     };
@@ -379,7 +393,7 @@ std::int32_t testPrepnuti(const QString& slozkaArg, bool prepinatVystup, bool pr
     // processing never picks it up, and the report says why it stops here.
     const auto preruseno = [&] {
         nahravac.stop();
-        prehravac.ukonci();
+        prehravac->ukonci();
         seance.konec = Hodiny::tedUtc();
         seance.stav = StavSeance::hotovo;
         seance.uloz();
@@ -390,9 +404,9 @@ std::int32_t testPrepnuti(const QString& slozkaArg, bool prepinatVystup, bool pr
         return 1;
     };
     cekej(0.5);
-    if (prehravac.proces_.state() == QProcess::NotRunning) {
+    if (!prehravac->bezi(0)) {
         pis(QStringLiteral("Nespuštěno: přehrávání referenčního šumu skončilo hned (kód ") +
-            QString::number(prehravac.proces_.exitCode()) + QStringLiteral(")."));
+            QString::number(prehravac->kod()) + QStringLiteral(")."));
         vraceni.vrat();
         return 2;
     }
@@ -402,7 +416,7 @@ std::int32_t testPrepnuti(const QString& slozkaArg, bool prepinatVystup, bool pr
         nahravac.start(seance.slozka(), seance.zacatek);
     } catch (const std::exception& e) {
         pis(QStringLiteral("CHYBA: nahrávání se nespustilo: ") + popisChyby(e));
-        prehravac.ukonci();
+        prehravac->ukonci();
         vraceni.vrat();
         return 1;
     }
@@ -445,7 +459,7 @@ std::int32_t testPrepnuti(const QString& slozkaArg, bool prepinatVystup, bool pr
         return preruseno();
     }
     nahravac.stop();
-    prehravac.ukonci();
+    prehravac->ukonci();
     if (!cekej(21.0)) {
         return preruseno();
     }
@@ -571,7 +585,7 @@ std::int32_t testPrepnuti(const QString& slozkaArg, bool prepinatVystup, bool pr
     pis(QString());
 
     // 16
-    prehravac.ukonci();
+    prehravac->ukonci();
     vraceni.vrat();
     if (chyba) {
         pis(QStringLiteral("VERDIKT: CHYBA"));

@@ -48,10 +48,10 @@ void AppStav::spust() {
            [this](const ZjistenyHovor& hovor) { ovladace_->nabidky.hovorSkoncil(hovor); });
     sleduj(&ZpravyVrstev::zpracovaniZmena, [this] { ovladace_->zpracovani.priZmeneFronty(); });
     // The library reads a finished transcript in before it is announced.
-    sleduj(&ZpravyVrstev::zpracovaniHotovo,
-           [this](const Prepis&) { ovladace_->zpracovani.priHotovemPrepisu(); });
-    sleduj(&ZpravyVrstev::zpracovaniHotovo,
-           [this](const Prepis& p) { ovladace_->upozorneni.priHotovemPrepisu(p); });
+    sleduj(&ZpravyVrstev::zpracovaniHotovo, [this](const Prepis& p) {
+        ovladace_->zpracovani.priHotovemPrepisu(
+            [this, p] { ovladace_->upozorneni.priHotovemPrepisu(p); });
+    });
     sleduj(&ZpravyVrstev::zpracovaniSelhalo,
            [this](const Seance& s) { ovladace_->upozorneni.priSelhani(s); });
     sledovani_.push_back(QObject::connect(&stav_, &ZverejnenyStav::serverZvukuNebeziChanged,

@@ -2,15 +2,13 @@
 
 #include "core/Identita.h"
 #include "core/PromennaKvelo.h"
+#include "platform/sit/DotazHttp.h"
 
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvelo {
@@ -74,66 +72,46 @@ std::optional<OdpovedServeru> SitoveSpojeni::posli(const QString& cesta, const Q
     }
     adresa.setPath(slozky + cesta);
 
-    QNetworkRequest pozadavek(adresa);
-    pozadavek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    pozadavek.setTransferTimeout(static_cast<int>(std::max(0.0, limit) * 1000));
     // The body is a transcript: it goes to the configured service and
-    // nowhere else. Qt would send it again to whatever host a 307 or 308
-    // names, so no redirect is followed and one counts as no answer.
-    pozadavek.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                           QNetworkRequest::ManualRedirectPolicy);
-
-    // A manager and an event loop of this call's own, on the calling thread:
-    // the naming queues are plain worker threads, and nothing of one request
-    // (cookies, cache, connections) outlives it.
-    QNetworkAccessManager spravce;
-    spravce.setCookieJar(nullptr);
-    QEventLoop smycka;
-    QTimer hlidac;
-    hlidac.setSingleShot(true);
-    QObject::connect(&hlidac, &QTimer::timeout, &smycka, &QEventLoop::quit);
-    QNetworkReply* odpoved =
-        spravce.post(pozadavek, QJsonDocument(telo).toJson(QJsonDocument::Compact));
-    // The body is taken as it arrives, and the request ends as soon as it
-    // grows past what an answer can need.
-    odpoved->setReadBufferSize(nejvysTela + 1);
+    // nowhere else, so a redirect is never followed (the client refuses one
+    // for every request with a body) and counts as no answer.
+    std::optional<HlavickaHttp> hlavicka;
     QByteArray teloOdpovedi;
     bool prilisDlouhe = false;
-    const auto prectiDosla = [&] {
-        teloOdpovedi += odpoved->read(nejvysTela + 1 - teloOdpovedi.size());
-        prilisDlouhe = teloOdpovedi.size() > nejvysTela;
+    DotazHttp::Obsluha obsluha;
+    obsluha.hlavicka = [&hlavicka](const HlavickaHttp& h) {
+        hlavicka = h;
+        return true;
     };
-    QObject::connect(odpoved, &QNetworkReply::readyRead, &smycka, [&] {
-        prectiDosla();
-        if (prilisDlouhe) {
-            smycka.quit();
-        }
-    });
-    QObject::connect(odpoved, &QNetworkReply::finished, &smycka, &QEventLoop::quit);
-    hlidac.start(static_cast<int>((std::max(0.0, limit) + rezervaS) * 1000));
-    if (!odpoved->isFinished()) {
-        smycka.exec();
+    // The body is taken as it arrives, and the request ends as soon as it
+    // grows past what an answer can need.
+    obsluha.data = [&](QByteArrayView data) {
+        teloOdpovedi.append(
+            data.first(std::min(data.size(), nejvysTela + 1 - teloOdpovedi.size())));
+        prilisDlouhe = teloOdpovedi.size() > nejvysTela;
+        return !prilisDlouhe;
+    };
+    const double sekund = std::max(0.0, limit);
+    // A connection and an event loop of this call's own, on the calling
+    // thread: the naming queues are plain worker threads, and nothing of one
+    // request outlives it.
+    const KonecDotazu konec =
+        DotazHttp::probehni(adresa, {}, obsluha, static_cast<int>(sekund * 1000),
+                            QDeadlineTimer(static_cast<qint64>((sekund + rezervaS) * 1000)),
+                            TeloDotazu{QByteArrayLiteral("application/json"),
+                                       QJsonDocument(telo).toJson(QJsonDocument::Compact)});
+    const bool cele = konec.chyba == QNetworkReply::NoError && !konec.vyjimka;
+    if (!cele || !hlavicka || (hlavicka->kod >= 300 && hlavicka->kod <= 399)) {
+        return std::nullopt;
     }
+    OdpovedServeru zaznam;
+    zaznam.http = hlavicka->kod;
+    // A body too long to be an answer reads as one that is no JSON object.
     if (!prilisDlouhe) {
-        prectiDosla();
+        zaznam.json = QJsonDocument::fromJson(teloOdpovedi).object();
     }
-
-    std::optional<OdpovedServeru> vysledek;
-    const QVariant stav = odpoved->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool presmerovani = stav.toInt() >= 300 && stav.toInt() <= 399;
-    if ((odpoved->isFinished() || prilisDlouhe) && stav.isValid() && !presmerovani) {
-        OdpovedServeru zaznam;
-        zaznam.http = stav.toInt();
-        // A body too long to be an answer reads as one that is no JSON object.
-        if (!prilisDlouhe) {
-            zaznam.json = QJsonDocument::fromJson(teloOdpovedi).object();
-        }
-        zaznam.retryAfter = sekundyZHlavicky(odpoved->rawHeader(QByteArrayLiteral("retry-after")));
-        vysledek = zaznam;
-    }
-    odpoved->abort();
-    delete odpoved;
-    return vysledek;
+    zaznam.retryAfter = sekundyZHlavicky(hlavicka->hodnota("Retry-After").value_or(QByteArray()));
+    return zaznam;
 }
 
 }  // namespace kvelo

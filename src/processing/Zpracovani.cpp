@@ -12,9 +12,7 @@
 #include "processing/ZpSlozkaSeance.h"
 #include "store/DoLogu.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -46,28 +44,6 @@ std::optional<QString> druhChyby(const ZpChyba* chyba) {
         default:
             return std::nullopt;
     }
-}
-
-// Runs `ukol` on the main thread once the system's clock reaches `kdy`,
-// looking at the clock every 20 ms, so that a clock moved by hand is
-// followed too.
-void naHlavnimVlakneV(double kdy, std::function<void()> ukol) {
-    SeriovaFronta::naHlavnimVlakne([kdy, ukol = std::move(ukol)] {
-        if (Hodiny::monotonni() >= kdy) {
-            ukol();
-            return;
-        }
-        auto* casovac = new QTimer(QCoreApplication::instance());
-        casovac->setInterval(20);
-        QObject::connect(casovac, &QTimer::timeout, casovac, [casovac, kdy, ukol] {
-            if (Hodiny::monotonni() >= kdy) {
-                casovac->stop();
-                casovac->deleteLater();
-                ukol();
-            }
-        });
-        casovac->start();
-    });
 }
 
 }  // namespace
@@ -263,16 +239,16 @@ std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim)
 }
 
 void Zpracovani::oznam(bool vynutit) {
-    double kdy = 0;
+    double za = 0;
     {
         const Zamek z(zamek_);
         if (oznameniCeka_) {
             return;
         }
-        kdy = vynutit ? Hodiny::monotonni() : std::max(Hodiny::monotonni(), posledniOznameni_ + 1);
+        za = vynutit ? 0 : std::max(0.0, posledniOznameni_ + 1 - Hodiny::monotonni());
         oznameniCeka_ = true;
     }
-    naHlavnimVlakneV(kdy, [slaby = weak_from_this()] {
+    casovac_.pozdeji(za, [slaby = weak_from_this()] {
         if (const auto ja = slaby.lock()) {
             ja->dorucOznameni();
         }
@@ -280,14 +256,32 @@ void Zpracovani::oznam(bool vynutit) {
 }
 
 void Zpracovani::dorucOznameni() {
+    KVELO_JEN_NA_FRONTE(casovac_);
     {
+        // Cleared before the list is read: a change made while it is read
+        // is told again.
         const Zamek z(zamek_);
         oznameniCeka_ = false;
         posledniOznameni_ = Hodiny::monotonni();
     }
-    if (onZmena) {
-        onZmena();
-    }
+    predejAktivni([slaby = weak_from_this()] {
+        const auto ja = slaby.lock();
+        if (ja && ja->onZmena) {
+            ja->onZmena();
+        }
+    });
+}
+
+void Zpracovani::predejAktivni(std::function<void()> potom) {
+    SeriovaFronta::naHlavnimVlakne(
+        [slaby = weak_from_this(), seznam = aktivni(), potom = std::move(potom)] {
+            if (const auto ja = slaby.lock()) {
+                ja->predaneAktivni_ = seznam;
+            }
+            if (potom) {
+                potom();
+            }
+        });
 }
 
 QList<Seance> Zpracovani::aktivni() {

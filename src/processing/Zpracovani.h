@@ -138,7 +138,10 @@ public:
     // Processing queue only.
     std::optional<Prepis> zpracuj(const QString& id, const Rezim& rezim);
     // Tells onZmena on the main thread: at once when forced, otherwise at
-    // most once a second; never two pending.
+    // most once a second; never two pending. The list of aktivniPredane()
+    // is read first, on the timer thread, so that the main thread reads no
+    // file for it; while that thread runs the start's recovery, the changes
+    // it makes are told once, at its end.
     void oznam(bool vynutit);
 
     // Processes a recording at once and waits for it (after every task
@@ -176,7 +179,12 @@ public:
     void nastavCekatNaPodminky(bool cekat);
 
     // The waiting and running recordings: running first, then by start.
+    // Looks for each one's record on disk.
     QList<Seance> aktivni();
+    // aktivni() as it was last handed to the main thread: before every
+    // notice of onZmena and before the `potom` of the work off the main
+    // thread. Main thread; reads no file.
+    const QList<Seance>& aktivniPredane() const { return predaneAktivni_; }
     // The failed recordings of the last `dni` days that are not queued
     // again, newest first.
     QList<Seance> selhane(int dni = 7);
@@ -202,7 +210,7 @@ public:
     // and zarad on the thread of the recovery's second looks, one after
     // another in the order of the calls (so a recording queued after the
     // start comes after the recovered ones), each followed by `potom` on the
-    // main thread.
+    // main thread, with aktivniPredane() as the work left the queue.
     void obnovNedokonceneMimoHlavni(std::function<void()> potom);
     void zaradMimoHlavni(const QString& id, std::function<void()> potom);
     // Queues the recordings parked until the transcription model is ready.
@@ -253,6 +261,9 @@ public:
 private:
     Zpracovani();
     void dorucOznameni();
+    // Reads aktivni() on the calling thread and hands it to the main thread,
+    // then runs `potom` there.
+    void predejAktivni(std::function<void()> potom);
     void tikDopojmenovani();
     // The hooks of the naming layer; throws when the program was not wired.
     static DodatecnePojmenovani pojmenovani();
@@ -282,6 +293,8 @@ private:
     bool oznameniCeka_ KVELO_GUARDED_BY(zamek_) = false;
     bool dopojmenovaniZapnuto_ KVELO_GUARDED_BY(zamek_) = false;
     bool dopojmenovaniNaplanovano_ KVELO_GUARDED_BY(zamek_) = false;
+    // Main thread only.
+    QList<Seance> predaneAktivni_;
 
     // The second looks of the recovery and the deferred-naming timer.
     CasovaFronta casovac_;

@@ -74,8 +74,8 @@ void Zpracovani::naVlaknuObnovy(std::function<void(Zpracovani&)> ukol,
                      [slaby = weak_from_this(), ukol = std::move(ukol), potom = std::move(potom)] {
                          if (const auto ja = slaby.lock()) {
                              ukol(*ja);
-                         }
-                         if (potom) {
+                             ja->predejAktivni(potom);
+                         } else if (potom) {
                              SeriovaFronta::naHlavnimVlakne(potom);
                          }
                      });

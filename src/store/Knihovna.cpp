@@ -355,8 +355,11 @@ void Knihovna::obnov() {
     pouzij(nacteni);
 }
 
-void Knihovna::obnovNaPozadiVzdy() {
+void Knihovna::obnovNaPozadiVzdy(std::function<void()> potom) {
     KVELO_JEN_HLAVNI_VLAKNO();
+    if (potom) {
+        poDalsimCteni_.push_back(std::move(potom));
+    }
     nactiNaPozadi();
 }
 
@@ -366,11 +369,16 @@ void Knihovna::nactiNaPozadi() {
         return;
     }
     cteSe_ = true;
-    const auto poCteni = [this] {
+    // A read that runs may have looked at the files before the change its
+    // waiting callers are told of: they wait for this one.
+    const auto poCteni = [this, cekajici = std::exchange(poDalsimCteni_, {})] {
         cteSe_ = false;
         if (cistZnovu_) {
             cistZnovu_ = false;
             nactiNaPozadi();
+        }
+        for (const auto& potom : cekajici) {
+            potom();
         }
     };
     frontaCteni_.async([this, poCteni] {

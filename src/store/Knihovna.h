@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace kvelo {
 
@@ -73,8 +74,10 @@ public:
     // the read.
     void obnov();
     // Reloads in the background; requests made during a read collapse into
-    // one further read.
-    void obnovNaPozadiVzdy();
+    // one further read. `potom` runs on the main thread once a read that
+    // started after the request has been published, or found the library
+    // unchanged.
+    void obnovNaPozadiVzdy(std::function<void()> potom = {});
 
     // With its body, read from the file; nothing when the file is gone.
     std::optional<Prepis> prepis(const QString& id) const;
@@ -195,6 +198,8 @@ private:
     quint64 pouzitePoradi_ = 0;
     bool cteSe_ = false;
     bool cistZnovu_ = false;
+    // What waits for the next read to start, and then for its end.
+    std::vector<std::function<void()>> poDalsimCteni_;
 
     // The queue's tasks only: what the last read on the queue found. An
     // operation starts from it, so that it sees the change of the operation

@@ -2,6 +2,7 @@
 
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/RejstrikAplikaci.h"
+#include "ui/OdlozenaIkona.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -13,11 +14,15 @@ namespace kvelo::LiIkonyAplikaci {
 
 namespace {
 
-Aplikace zeZaznamu(const ZaznamAplikace& z) {
+QIcon ikonaZaznamu(const ZaznamAplikace& z) {
     if (!z.obrazek.isNull()) {
-        return {z.nazev, QIcon(QPixmap::fromImage(z.obrazek))};
+        return QIcon(QPixmap::fromImage(z.obrazek));
     }
-    return {z.nazev, z.ikona.isEmpty() ? QIcon() : QIcon::fromTheme(z.ikona)};
+    return z.ikona.isEmpty() ? QIcon() : QIcon::fromTheme(z.ikona);
+}
+
+Aplikace zeZaznamu(const ZaznamAplikace& z) {
+    return {z.nazev, ikonaZaznamu(z)};
 }
 
 }  // namespace
@@ -43,9 +48,13 @@ QIcon ikona(const std::optional<QString>& bundleID) {
 QList<Nainstalovana> nainstalovane() {
     KVELO_JEN_HLAVNI_VLAKNO();
     QList<Nainstalovana> vsechny;
+    const QIcon nahrada = obecna();
     for (const RejstrikAplikaci::Polozka& p : RejstrikAplikaci::vsechny()) {
         if (!p.zaznam.skryty) {
-            vsechny.append({p.id, zeZaznamu(p.zaznam)});
+            // Thousands of entries: each icon is loaded when its row shows.
+            const QIcon ikona =
+                OdlozenaIkona::vytvor([z = p.zaznam] { return ikonaZaznamu(z); }, nahrada);
+            vsechny.append({p.id, {p.zaznam.nazev, ikona}});
         }
     }
     std::sort(vsechny.begin(), vsechny.end(), [](const Nainstalovana& a, const Nainstalovana& b) {

@@ -39,7 +39,8 @@ QIcon ikona(const std::optional<QString>& bundleID);
 
 // The applications a user can pick: every entry of the applications
 // folders not marked NoDisplay or Hidden, by its desktop-file id, ordered
-// by name; none while the index is being built.
+// by name; none while the index is being built. Each icon is loaded when it
+// is first drawn (OdlozenaIkona), the generic one where the entry has none.
 struct Nainstalovana {
     QString id;
     Aplikace aplikace;

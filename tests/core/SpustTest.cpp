@@ -89,6 +89,21 @@ TEST(Spust, OutputIsDecodedWithReplacement) {
     EXPECT_EQ(sh("printf '\\377ok'").vystup, QString::fromUtf8("\xEF\xBF\xBDok"));
 }
 
+// Data come back as written, past the text's bound when the caller allows,
+// and a child that writes more than the caller's bound fails the run.
+TEST(Spust, DataComeBackAsWrittenWithinTheCallersBound) {
+    QByteArray data;
+    const auto v = spustSDaty("/bin/sh", {"-c", "printf '\\377\\000'; head -c 3000000 /dev/zero"},
+                              4000000, 60, data);
+    EXPECT_EQ(v.kod, 0);
+    EXPECT_TRUE(v.vystup.isEmpty());
+    EXPECT_EQ(data, QByteArray("\xFF\0", 2) + QByteArray(3000000, '\0'));
+
+    const auto presah = spustSDaty("/bin/sh", {"-c", "cat /dev/zero"}, 1000, 600, data);
+    EXPECT_EQ(presah.kod, kodPresahu);
+    EXPECT_EQ(data.size(), 1000);
+}
+
 TEST(Spust, ProgramsThatCannotStart) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("nespustitelny");
     ASSERT_TRUE(test::zapisSoubor(slozka + "/skript", "#!/bin/sh\necho ne\n"));

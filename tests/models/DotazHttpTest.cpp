@@ -117,13 +117,19 @@ TEST(CteniOdpovediHttp, ReadsTheFramingsAndNamesWhatIsDamaged) {
     }
 }
 
-TEST(DotazHttp, SendsOneGetWithTheHostAndClosesTheConnection) {
+TEST(DotazHttp, SendsOneRequestWithTheHostAndClosesTheConnection) {
     EXPECT_EQ(DotazHttp::pozadavek(QUrl("http://[::1]:8080/a%20b?x=1#f"), {{"Range", "bytes=5-"}}),
               "GET /a%20b?x=1 HTTP/1.1\r\nHost: [::1]:8080\r\nUser-Agent: Mozilla/5.0\r\n"
               "Range: bytes=5-\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(DotazHttp::pozadavek(QUrl("https://Modely.example:443"), {}),
               "GET / HTTP/1.1\r\nHost: modely.example\r\nUser-Agent: Mozilla/5.0\r\n"
               "Connection: close\r\n\r\n");
+    // A body makes it a POST that says the body's type and length.
+    EXPECT_EQ(DotazHttp::pozadavek(QUrl("http://127.0.0.1:8080/api/v1/pojmenuj"), {},
+                                   TeloDotazu{"application/json", R"({"a":"č"})"}),
+              "POST /api/v1/pojmenuj HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n"
+              "User-Agent: Mozilla/5.0\r\nContent-Type: application/json\r\n"
+              "Content-Length: 10\r\nConnection: close\r\n\r\n{\"a\":\"č\"}");
 }
 
 }  // namespace

@@ -39,17 +39,24 @@ public:
 
     QUrl zaklad() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port_)); }
 
-    QList<QJsonObject> pozadavky() const {
+    QList<QJsonObject> pozadavky() const { return zaznamy(QStringLiteral("path")); }
+
+    // The ends of the hostile answers so far: what the service sent and
+    // whether the client hung up.
+    QList<QJsonObject> konceNepratelskych() const { return zaznamy(QStringLiteral("odeslano")); }
+
+private:
+    QList<QJsonObject> zaznamy(const QString& klic) const {
         QList<QJsonObject> vysledek;
         for (const QByteArray& radek : prectiSoubor(zaznam_).split('\n')) {
-            if (!radek.isEmpty()) {
-                vysledek.append(QJsonDocument::fromJson(radek).object());
+            const QJsonObject zaznam = QJsonDocument::fromJson(radek).object();
+            if (zaznam.contains(klic)) {
+                vysledek.append(zaznam);
             }
         }
         return vysledek;
     }
 
-private:
     QProcess proces_;
     QString zaznam_;
     int port_ = 0;

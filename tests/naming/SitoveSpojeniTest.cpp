@@ -1,5 +1,6 @@
 #include "naming/SitoveSpojeni.h"
 
+#include "Cekani.h"
 #include "ServerPojmenovani.h"
 
 #include <QJsonArray>
@@ -86,6 +87,35 @@ TEST(SitoveSpojeniTest, AnEndlessAnswerIsCutOffAndReadsAsNoObject) {
     EXPECT_TRUE(odpoved->json.isEmpty());
     EXPECT_EQ(ServerKvelo::vyhodnot(odpoved, {}),
               VysledekPojmenovani::offline("server vrátil odpověď bez názvu"));
+}
+
+// A service that never ends a header line, its header block, its body or a
+// chunk-size line meets a limit of the client: the request ends as soon as
+// the limit is passed, long before the service has sent 16 MB, and the
+// connection is closed under it. A header that never ends is no answer; a
+// body that never ends is one without a JSON object.
+TEST(SitoveSpojeniTest, AnswersWithoutEndMeetALimitAndTheConnectionCloses) {
+    struct Pripad {
+        const char* druh;
+        bool odpoved;
+    };
+    for (const Pripad& p : {Pripad{"radek", false}, Pripad{"pole", false}, Pripad{"telo", true},
+                            Pripad{"usek", false}}) {
+        SCOPED_TRACE(p.druh);
+        ServerPojmenovani server(QJsonArray{QJsonObject{{"hostile", p.druh}}});
+        SitoveSpojeni spojeni(server.zaklad());
+        const auto odpoved =
+            spojeni.posli("pojmenuj", QJsonObject{{"prepis", "Já: ahoj"}}, limitOdpovedi);
+        EXPECT_EQ(odpoved.has_value(), p.odpoved);
+        if (odpoved) {
+            EXPECT_EQ(odpoved->http, 200);
+            EXPECT_TRUE(odpoved->json.isEmpty());
+        }
+        ASSERT_TRUE(test::dockej([&] { return !server.konceNepratelskych().isEmpty(); }));
+        const QJsonObject konec = server.konceNepratelskych().first();
+        EXPECT_TRUE(konec.value("zaveseno").toBool()) << "the connection stayed open";
+        EXPECT_LT(konec.value("odeslano").toDouble(), 16 << 20);
+    }
 }
 
 TEST(SitoveSpojeniTest, AServiceThatNeverAnswersGivesNothingAfterTheLimit) {

@@ -12,7 +12,14 @@ SCENARIO is a JSON list of answers served in order, one per request:
   {"never": true}                        accepts the request and never answers
   {"endless": "text"}                    a 200 without a length: the text, then
                                          "A" until the client hangs up
-Each request is appended to LOG as one JSON line (path, content type, body).
+  {"hostile": "radek"|"pole"|"telo"|"usek"}
+                                         an answer that never ends its header
+                                         line, its header block, its body or
+                                         its chunk-size line; sent until the
+                                         client hangs up or 64 MB went out
+Each request is appended to LOG as one JSON line (path, content type, body),
+and the end of a hostile answer as one more: {"odeslano": bytes sent,
+"zaveseno": whether the client hung up}.
 Prints the port, then serves on 127.0.0.1 until 30 s have passed.
 """
 import json
@@ -38,6 +45,9 @@ class Obsluha(BaseHTTPRequestHandler):
             odpoved = odpovedi.pop(0) if odpovedi else {"status": 500}
         if odpoved.get("never"):
             time.sleep(30)
+            return
+        if "hostile" in odpoved:
+            self.posli_nepratelsky(odpoved["hostile"])
             return
         if "endless" in odpoved:
             self.posli_bez_konce(odpoved["endless"].encode())
@@ -66,6 +76,29 @@ class Obsluha(BaseHTTPRequestHandler):
                 self.wfile.write(kus)
         except OSError:
             pass
+
+    def posli_nepratelsky(self, druh):
+        zacatek, kus = {
+            "radek": (b"HTTP/1.1 200 OK\r\nX-Bez-Konce: ", b"A" * 65536),
+            "pole": (b"HTTP/1.1 200 OK\r\n", b"X-Pole: A\r\n" * 4096),
+            "telo": (b"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n",
+                     b"A" * 65536),
+            "usek": (b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                     b"0" * 65536),
+        }[druh]
+        odeslano = 0
+        zaveseno = False
+        try:
+            self.wfile.write(zacatek)
+            odeslano += len(zacatek)
+            while odeslano < 64 << 20:
+                self.wfile.write(kus)
+                odeslano += len(kus)
+        except OSError:
+            zaveseno = True
+        with zamek:
+            with open(zaznam, "a") as log:
+                log.write(json.dumps({"odeslano": odeslano, "zaveseno": zaveseno}) + "\n")
 
     # A client that follows a redirect with GET is recorded as well.
     do_GET = do_POST

@@ -1,6 +1,7 @@
 #include "ui/nastaveni/DialogVyberuAplikace.h"
 
 #include "SdilenyVzhled.h"
+#include "ui/OdlozenaIkona.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,38 @@ TEST(DialogVyberuAplikace, FiltersAsTheUserTypes) {
     QTest::keyClick(dialog.hledani(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.vybrana(), "org.kde.kontact");
+}
+
+// Among thousands of applications the chooser loads the icons of the rows
+// it shows, not of every row: a theme lookup reads the theme's folders, on
+// the main thread.
+TEST(DialogVyberuAplikace, LoadsTheIconsOfTheRowsItShows) {
+    int nacteno = 0;
+    QList<LiIkonyAplikaci::Nainstalovana> aplikace;
+    for (int i = 0; i < 3000; ++i) {
+        const QString cislo = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        aplikace.append({QStringLiteral("org.example.A") + cislo,
+                         {QStringLiteral("Aplikace ") + cislo, OdlozenaIkona::vytvor(
+                                                                   [&nacteno] {
+                                                                       ++nacteno;
+                                                                       return QIcon();
+                                                                   },
+                                                                   LiIkonyAplikaci::obecna())}});
+    }
+    DialogVyberuAplikace dialog(aplikace);
+    dialog.show();
+    EXPECT_EQ(nacteno, 0) << "loaded before anything was drawn";
+    dialog.grab();
+    EXPECT_GT(nacteno, 0);
+    EXPECT_LT(nacteno, 100);
+    // A row whose icon does not load draws the generic one.
+    EXPECT_FALSE(dialog.seznam()->item(0)->icon().pixmap(16).isNull());
+
+    const int nahore = nacteno;
+    dialog.seznam()->scrollToBottom();
+    dialog.grab();
+    EXPECT_GT(nacteno, nahore);
+    EXPECT_LT(nacteno, 2 * nahore + 10);
 }
 
 // The chooser's buttons are the application's own in the shared look, with

@@ -3,12 +3,12 @@
 #include "app/pruvodce/HraniNaVychozim.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
+#include "core/Spust.h"
 #include "transcription/JazykPrepisu.h"
 #include "wizard/ZkusebniSchuzka.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <cstring>
 #include <vector>
@@ -21,47 +21,42 @@ namespace {
 // of a second, but on a loaded machine (a build, a call, a slow disk) the
 // same decode has taken more than five, and a clip given up then leaves the
 // trial meeting without its other side.
-constexpr int limitCteniMs = 60000;
+constexpr double limitCteni = 60;
 
-// Runs a tool to its end; false, with the tool ended, when it failed or hung.
-bool probehne(QProcess& p, const QString& program, const QStringList& argumenty) {
-    p.start(program, argumenty);
-    if (p.waitForFinished(limitCteniMs) && p.exitStatus() == QProcess::NormalExit &&
-        p.exitCode() == 0) {
-        return true;
-    }
-    p.kill();
-    p.waitForFinished(limitCteniMs);
-    return false;
-}
+constexpr double frekvence = 48000;
+// The decoded clip is held whole; the clips last well under a minute, and a
+// decode that writes more than a minute of samples is no clip of ours.
+constexpr qsizetype nejvysVzorku = static_cast<qsizetype>(60 * frekvence) * sizeof(float);
 
 // The sample rate and the length as ffprobe reads the file's first audio
 // stream; none when it does not read as audio.
 std::optional<double> delkaZvuku(const QString& cesta) {
-    QProcess p;
-    if (!probehne(p, Cesty::ffprobe(),
-                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-                   QStringLiteral("a:0"), QStringLiteral("-show_entries"),
-                   QStringLiteral("stream=sample_rate:format=duration"), QStringLiteral("-of"),
-                   QStringLiteral("default=noprint_wrappers=1"), QStringLiteral("--"), cesta})) {
+    const VysledekSpusteni p =
+        spust(Cesty::ffprobe(),
+              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+               QStringLiteral("a:0"), QStringLiteral("-show_entries"),
+               QStringLiteral("stream=sample_rate:format=duration"), QStringLiteral("-of"),
+               QStringLiteral("default=noprint_wrappers=1"), QStringLiteral("--"), cesta},
+              std::nullopt, limitCteni);
+    if (p.kod != 0) {
         return std::nullopt;
     }
-    double frekvence = 0;
+    double frekvenceSouboru = 0;
     std::optional<double> delka;
-    for (const QByteArray& radek : p.readAllStandardOutput().split('\n')) {
+    for (const QString& radek : p.vystup.split(QLatin1Char('\n'))) {
         const qsizetype rovna = radek.indexOf('=');
         bool ok = false;
         const double hodnota = radek.mid(rovna + 1).trimmed().toDouble(&ok);
         if (rovna < 0 || !ok) {
             continue;
         }
-        if (radek.startsWith("sample_rate=")) {
-            frekvence = hodnota;
-        } else if (radek.startsWith("duration=") && hodnota > 0) {
+        if (radek.startsWith(QLatin1String("sample_rate="))) {
+            frekvenceSouboru = hodnota;
+        } else if (radek.startsWith(QLatin1String("duration=")) && hodnota > 0) {
             delka = hodnota;
         }
     }
-    return frekvence > 0 ? delka : std::nullopt;
+    return frekvenceSouboru > 0 ? delka : std::nullopt;
 }
 
 }  // namespace
@@ -90,20 +85,21 @@ std::optional<SouborUkazky> soubor(const QString& slozka, const QString& jazykPr
 }
 
 std::shared_ptr<void> prehraj(const QString& soubor, QString& chyba) {
-    constexpr double frekvence = 48000;
-    QProcess ffmpeg;
-    if (!probehne(ffmpeg, Cesty::ffmpeg(),
-                  {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
-                   QStringLiteral("-i"), soubor, QStringLiteral("-f"), QStringLiteral("f32le"),
-                   QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"),
-                   QString::number(frekvence), QStringLiteral("-")})) {
-        chyba = QString::fromUtf8(ffmpeg.readAllStandardError()).trimmed();
+    QByteArray pcm;
+    const VysledekSpusteni ffmpeg =
+        spustSDaty(Cesty::ffmpeg(),
+                   {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                    QStringLiteral("-i"), soubor, QStringLiteral("-f"), QStringLiteral("f32le"),
+                    QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"),
+                    QString::number(frekvence), QStringLiteral("-")},
+                   nejvysVzorku, limitCteni, pcm);
+    if (ffmpeg.kod != 0) {
+        chyba = ffmpeg.chyby.trimmed();
         if (chyba.isEmpty()) {
-            chyba = ffmpeg.errorString();
+            chyba = QStringLiteral("ffmpeg skončil s\u00A0kódem %1").arg(ffmpeg.kod);
         }
         return nullptr;
     }
-    const QByteArray pcm = ffmpeg.readAllStandardOutput();
     std::vector<float> vzorky(static_cast<std::size_t>(pcm.size()) / sizeof(float));
     std::memcpy(vzorky.data(), pcm.constData(), vzorky.size() * sizeof(float));
     return hrajNaVychozim(std::move(vzorky), frekvence, chyba);

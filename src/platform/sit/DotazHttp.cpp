@@ -53,14 +53,16 @@ QString schemaProText(const QUrl& adresa) {
 
 DotazHttp::DotazHttp(QUrl url, QList<std::pair<QByteArray, QByteArray>> hlavicky, Obsluha obsluha,
                      int limitTichaMs, QDeadlineTimer konec,
-                     std::function<void(const KonecDotazu&)> hotovo, QObject* rodic)
+                     std::function<void(const KonecDotazu&)> hotovo, QObject* rodic,
+                     std::optional<TeloDotazu> telo)
     : QObject(rodic),
       adresa_(std::move(url)),
       hlavicky_(std::move(hlavicky)),
       obsluha_(std::move(obsluha)),
       limitTichaMs_(limitTichaMs),
       konec_(konec),
-      hotovo_(std::move(hotovo)) {
+      hotovo_(std::move(hotovo)),
+      telo_(std::move(telo)) {
     ticho_.setSingleShot(true);
     ticho_.setInterval(limitTichaMs_);
     connect(&ticho_, &QTimer::timeout, this, [this] {
@@ -114,7 +116,7 @@ void DotazHttp::pripoj() {
             [this](QAbstractSocket::SocketError proc) { konecSpojeni(proc); });
     connect(spojeni, &QAbstractSocket::disconnected, this,
             [this] { konecSpojeni(QAbstractSocket::RemoteHostClosedError); });
-    const QByteArray text = pozadavek(adresa_, hlavicky_);
+    const QByteArray text = pozadavek(adresa_, hlavicky_, telo_);
     const auto posli = [spojeni, text] { spojeni->write(text); };
     const QString hostitel = adresa_.host(QUrl::FullyEncoded);
     if (sifrovane) {
@@ -135,7 +137,8 @@ bool DotazHttp::naHlavicku(const HlavickaHttp& hlavicka) {
         return obsluha_.hlavicka(hlavicka);
     }
     const QUrl cil = adresa_.resolved(QUrl(QString::fromUtf8(*kam)));
-    std::optional<QString> proc = procNepresmerovat(adresa_, cil);
+    std::optional<QString> proc = telo_ ? QStringLiteral("přesměrování dotazu s tělem odmítnuto")
+                                        : procNepresmerovat(adresa_, cil);
     if (!proc && obsluha_.povolenaAdresa && !obsluha_.povolenaAdresa(cil)) {
         proc = QStringLiteral("přesměrování na nepovolenou adresu odmítnuto");
     }
@@ -237,15 +240,19 @@ void DotazHttp::skonci(KonecDotazu konec) {
 
 KonecDotazu DotazHttp::probehni(const QUrl& url,
                                 const QList<std::pair<QByteArray, QByteArray>>& hlavicky,
-                                const Obsluha& obsluha, int limitTichaMs, QDeadlineTimer konec) {
+                                const Obsluha& obsluha, int limitTichaMs, QDeadlineTimer konec,
+                                const std::optional<TeloDotazu>& telo) {
     // The loop first: on a worker thread it brings the event dispatcher
     // that the socket's notifiers and timers need.
     QEventLoop smycka;
     std::optional<KonecDotazu> vysledek;
-    DotazHttp dotaz(url, hlavicky, obsluha, limitTichaMs, konec, [&](const KonecDotazu& k) {
-        vysledek = k;
-        smycka.quit();
-    });
+    DotazHttp dotaz(
+        url, hlavicky, obsluha, limitTichaMs, konec,
+        [&](const KonecDotazu& k) {
+            vysledek = k;
+            smycka.quit();
+        },
+        nullptr, telo);
     dotaz.zacni();
     while (!vysledek) {
         smycka.exec();
@@ -254,7 +261,8 @@ KonecDotazu DotazHttp::probehni(const QUrl& url,
 }
 
 QByteArray DotazHttp::pozadavek(const QUrl& url,
-                                const QList<std::pair<QByteArray, QByteArray>>& hlavicky) {
+                                const QList<std::pair<QByteArray, QByteArray>>& hlavicky,
+                                const std::optional<TeloDotazu>& telo) {
     QByteArray cesta =
         url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (!cesta.startsWith('/')) {
@@ -270,14 +278,21 @@ QByteArray DotazHttp::pozadavek(const QUrl& url,
     }
     // The agent Qt's network access named: some hosts refuse a request
     // without one.
-    QByteArray text =
-        "GET " + cesta + " HTTP/1.1\r\nHost: " + hostitel + "\r\nUser-Agent: Mozilla/5.0\r\n";
+    QByteArray text = (telo ? "POST " : "GET ") + cesta + " HTTP/1.1\r\nHost: " + hostitel +
+                      "\r\nUser-Agent: Mozilla/5.0\r\n";
     for (const auto& [nazev, hodnota] : hlavicky) {
         text += nazev + ": " + hodnota + "\r\n";
+    }
+    if (telo) {
+        text += "Content-Type: " + telo->typ +
+                "\r\nContent-Length: " + QByteArray::number(telo->data.size()) + "\r\n";
     }
     // One answer per connection: its end is the end of the answer's
     // bytes, and nothing of it is kept for another request.
     text += "Connection: close\r\n\r\n";
+    if (telo) {
+        text += telo->data;
+    }
     return text;
 }
 

@@ -34,16 +34,24 @@ struct KonecDotazu {
     std::exception_ptr vyjimka;
 };
 
-// One GET on a connection of its own. A redirect is followed with a request
-// of its own, the same headers included, on a new connection, at most
-// nejvicePresmerovani times, only where procNepresmerovat and the caller's
-// own rule allow. It ends when the final answer is complete, a callback
-// stops it, `zastavit` (asked every 20 ms) says so, no byte comes for
-// `limitTichaMs` (0: no such limit), `konec` passes, the connection fails or
-// the owner calls zrus. The connection is closed and every buffer freed as
-// it ends, whatever the server still sends. Https verifies the server's
-// certificate and name. Runs on its thread's event loop; `hotovo` comes
-// once, from that loop, after the connection was closed.
+// The body of a request: a request with one is a POST.
+struct TeloDotazu {
+    QByteArray typ;  // its Content-Type
+    QByteArray data;
+};
+
+// One GET, or a POST with a body, on a connection of its own. A redirect of
+// a GET is followed with a request of its own, the same headers included, on
+// a new connection, at most nejvicePresmerovani times, only where
+// procNepresmerovat and the caller's own rule allow; a POST's is never
+// followed, since it would carry the body wherever the server points. It
+// ends when the final answer is complete, a callback stops it, `zastavit`
+// (asked every 20 ms) says so, no byte comes for `limitTichaMs` (0: no such
+// limit), `konec` passes, the connection fails or the owner calls zrus. The
+// connection is closed and every buffer freed as it ends, whatever the
+// server still sends. Https verifies the server's certificate and name. Runs
+// on its thread's event loop; `hotovo` comes once, from that loop, after the
+// connection was closed.
 class DotazHttp : public QObject {
 public:
     struct Obsluha {
@@ -59,7 +67,8 @@ public:
 
     DotazHttp(QUrl url, QList<std::pair<QByteArray, QByteArray>> hlavicky, Obsluha obsluha,
               int limitTichaMs, QDeadlineTimer konec,
-              std::function<void(const KonecDotazu&)> hotovo, QObject* rodic = nullptr);
+              std::function<void(const KonecDotazu&)> hotovo, QObject* rodic = nullptr,
+              std::optional<TeloDotazu> telo = std::nullopt);
     // Closes the connection; `hotovo` never comes after.
     ~DotazHttp() override;
 
@@ -74,11 +83,14 @@ public:
     // own; returns when it has ended.
     static KonecDotazu probehni(const QUrl& url,
                                 const QList<std::pair<QByteArray, QByteArray>>& hlavicky,
-                                const Obsluha& obsluha, int limitTichaMs, QDeadlineTimer konec);
+                                const Obsluha& obsluha, int limitTichaMs, QDeadlineTimer konec,
+                                const std::optional<TeloDotazu>& telo = std::nullopt);
 
-    // The request's bytes, headers in the given order after Host.
+    // The request's bytes, headers in the given order after Host, then the
+    // body's type and length, then the body.
     static QByteArray pozadavek(const QUrl& url,
-                                const QList<std::pair<QByteArray, QByteArray>>& hlavicky);
+                                const QList<std::pair<QByteArray, QByteArray>>& hlavicky,
+                                const std::optional<TeloDotazu>& telo = std::nullopt);
 
     // Why a redirect from `z` to `kam` is not followed, without the
     // address; none when it is: only to a valid http or https address with a
@@ -107,6 +119,7 @@ private:
     const int limitTichaMs_;
     const QDeadlineTimer konec_;
     const std::function<void(const KonecDotazu&)> hotovo_;
+    const std::optional<TeloDotazu> telo_;
     std::unique_ptr<QTcpSocket> spojeni_;
     std::optional<CteniOdpovediHttp> cteni_;
     std::optional<QUrl> dalsi_;  // where the current answer redirects to

@@ -4,7 +4,6 @@
 #include "app/pruvodce/UkazkaSchuzky.h"
 
 #include "Cekani.h"
-#include "KonecProcesu.h"
 #include "SoukromyZvukovyServer.h"
 #include "TestovaciDomov.h"
 #include "TestovaciSoubory.h"
@@ -19,10 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace kvelo {
@@ -69,59 +71,72 @@ TEST(UkazkaSchuzky, TheLanguageFollowsTheSettingElseTheSystemsFirstLanguage) {
     }
 }
 
-// Holds the first child of this process named `nazev` stopped for longer
-// than the decode took on a loaded machine (more than five seconds), as a
-// starved tool is: a thread of its own, since the caller waits for the tool
-// on the main thread.
-class ZdrzenyNastroj {
+// Holds every opening of the file `cesta` by another process for longer
+// than a decode took on a loaded machine (more than five seconds), as a
+// starved tool is held. A lease on the file makes an open of it wait until
+// the lease is given up, and the lease shows that an open waits: the tool is
+// caught however quickly it would have run. The lease's own notice goes to
+// a signal whose default is to be ignored.
+class ZdrzenySoubor {
 public:
-    explicit ZdrzenyNastroj(QByteArray nazev)
-        : vlakno_([this, nazev = std::move(nazev)] {
-              pid_t nastroj = 0;
-              const bool nalezen = test::dockej([&] {
-                  for (const pid_t dite : test::detiProcesu(::getpid())) {
-                      if (test::prectiSoubor(QStringLiteral("/proc/%1/comm").arg(dite)).trimmed() ==
-                          nazev) {
-                          nastroj = dite;
-                          return ::kill(dite, SIGSTOP) == 0;
-                      }
-                  }
-                  return false;
-              });
-              if (nalezen) {
-                  std::this_thread::sleep_for(std::chrono::seconds(7));
-                  zdrzen_ = ::kill(nastroj, SIGCONT) == 0;
-              }
-          }) {}
+    explicit ZdrzenySoubor(const QString& cesta)
+        : fd_(::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0 || ::fcntl(fd_, F_SETSIG, SIGURG) != 0 ||
+            ::fcntl(fd_, F_SETLEASE, F_WRLCK) != 0) {
+            ADD_FAILURE() << "no lease on " << cesta.toStdString() << ": " << std::strerror(errno);
+            return;
+        }
+        vlakno_ = std::thread([this] {
+            if (test::dockej([this] { return ::fcntl(fd_, F_GETLEASE) != F_WRLCK; })) {
+                std::this_thread::sleep_for(std::chrono::seconds(7));
+                zdrzen_ = true;
+            }
+            ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+        });
+    }
 
-    ~ZdrzenyNastroj() {
+    ~ZdrzenySoubor() {
         if (vlakno_.joinable()) {
             vlakno_.join();
         }
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
     }
 
-    // Whether the tool was held and let go again, while it still ran.
+    // Whether an open was held and let go again.
     bool zdrzen() {
-        vlakno_.join();
+        if (vlakno_.joinable()) {
+            vlakno_.join();
+        }
         return zdrzen_;
     }
 
 private:
+    int fd_;
     bool zdrzen_ = false;
     std::thread vlakno_;
 };
 
 // The clip is read and played also when its tools are slow to answer.
 TEST(UkazkaSchuzky, SlowToolsStillGiveTheClip) {
-    ZdrzenyNastroj ffprobe("ffprobe");
-    const std::optional<SouborUkazky> s = UkazkaSchuzky::soubor(ukazky, QStringLiteral("cs"), {});
-    ASSERT_TRUE(s);
-    EXPECT_TRUE(ffprobe.zdrzen());
+    // A copy of this test's own: a lease is taken only on one's own file.
+    const QString slozka =
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("ukazky-pomale"));
+    const QString jmeno = QStringLiteral("zkusebni-schuzka-cs.m4a");
+    ASSERT_TRUE(QFile::copy(ukazky + QLatin1Char('/') + jmeno, slozka + QLatin1Char('/') + jmeno));
+    std::optional<SouborUkazky> s;
+    {
+        ZdrzenySoubor ffprobe(slozka + QLatin1Char('/') + jmeno);
+        s = UkazkaSchuzky::soubor(slozka, QStringLiteral("cs"), {});
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(ffprobe.zdrzen());
+    }
 
     test::SoukromyZvukovyServer server(test::SoukromyZvukovyServer::Druh::pulseaudio);
     KVELO_VYZADUJ_SERVER(server);
     ASSERT_TRUE(server.nastavMikrofonAVystup());
-    ZdrzenyNastroj ffmpeg("ffmpeg");
+    ZdrzenySoubor ffmpeg(s->cesta);
     QString chyba;
     const std::shared_ptr<void> hraje = UkazkaSchuzky::prehraj(s->cesta, chyba);
     EXPECT_TRUE(hraje) << chyba.toStdString();
