@@ -31,7 +31,7 @@ void cestyVNastaveni(Kontroly& k) {
         HlaskyPovoleni::mikrofonNepovolen(),
         HlaskyPovoleni::zvukNepovolen(),
         HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
-        HlaskyPovoleni::oznameniVypnuta(),
+        HlaskyPovoleni::oznameniVypnuta(false),
     };
     static const QStringList zakazane{QStringLiteral(", v části"), QStringLiteral("→"),
                                       QStringLiteral("Nastavení systému otevři")};

@@ -93,6 +93,9 @@ namespace kvelo::PruvodceText {
     X(mikrofonPoznamkaNahravani, "pruvodce.mikrofon.poznamka.nahravani",                                        \
       "Mikrofon zapínám jen při nahrávání a\u00A0tady v\u00A0průvodci na zkoušku. Při nahrávání "   \
       "ukazuje ikona v\u00A0panelu červenou tečku a\u00A0stopky.")                                              \
+    X(mikrofonPoznamkaNahravaniBezListy, "pruvodce.mikrofon.poznamka.nahravani.bezListy",                      \
+      "Mikrofon zapínám jen při nahrávání a\u00A0tady v\u00A0průvodci na zkoušku. Že nahrávám, "         \
+      "uvidíš v\u00A0okně „Kvelo – nabídka“.")                                                                 \
     X(mikrofonPoznamkaOdebrat, "pruvodce.mikrofon.poznamka.odebrat",                                            \
       "Jiný mikrofon vybereš kdykoli v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.")                                                 \
     X(mikrofonPoznamkaZamitnuto, "pruvodce.mikrofon.poznamka.zamitnuto",                                        \
@@ -240,6 +243,9 @@ namespace kvelo::PruvodceText {
       "Začala schůzka a\u00A0zkušební nahrávka pokračuje jako její nahrávka. Zastavíš ji "            \
       "v\u00A0panelu. "                                                                                         \
       "Zkoušku můžeš zopakovat potom.")                                                                         \
+    X(chybaZacalHovorBezListy, "pruvodce.zkusebni.chyba.zacalHovor.bezListy",                                  \
+      "Začala schůzka a\u00A0zkušební nahrávka pokračuje jako její nahrávka. Zastavíš ji "            \
+      "v\u00A0okně „Kvelo – nabídka“. Zkoušku můžeš zopakovat potom.")                                        \
     X(hotovoNadpis, "pruvodce.hotovo.nadpis", "Hotovo")                                                         \
     X(hotovoPopisZeptat, "pruvodce.hotovo.popis.zeptat",                                                        \
       "Teď čekám v\u00A0panelu.\nAž začne online schůzka, zeptám se, jestli ji nahrát.")                        \
@@ -302,7 +308,8 @@ namespace kvelo::PruvodceText {
       "Nefritové ucho\nposlouchá ukázku.")                                                                      \
     X(vetaSchuzkaTedTy, "pruvodce.veta.schuzka.tedTy", "Teď ty.\nKobaltové ucho poslouchá.")                    \
     X(vetaZkusebni, "pruvodce.veta.zkusebni", "Obě uši nastražené.")                                            \
-    X(vetaHotovo, "pruvodce.veta.hotovo", "Čekám v\u00A0panelu.")
+    X(vetaHotovo, "pruvodce.veta.hotovo", "Čekám v\u00A0panelu.") \
+    X(vetaHotovoBezListy, "pruvodce.veta.hotovo.bezListy", "Čekám v\u00A0okně nabídky.")
 
 #define KVELO_PRUVODCE_TEXT(jmeno, klic, vychozi) QString jmeno();
 KVELO_PRUVODCE_TEXTY(KVELO_PRUVODCE_TEXT)

@@ -209,9 +209,9 @@ TEST_F(HotovoTest, TheNotesSayWhatTheModelAndASecondStartDo) {
     EXPECT_TRUE(ikona.contains(QStringLiteral("nabídka"))) << ikona.toStdString();
 }
 
-// With no tray item on the desktop, nothing points at a panel: the step
-// says Kvelo waits in its menu's window, which the application menu opens
-// again, and the rest of each description stays.
+// With no tray item on the desktop, nothing points at a panel: the step and
+// the mascot say Kvelo waits in its menu's window, which the application
+// menu opens again, and the rest of each description stays.
 TEST_F(HotovoTest, WithoutATrayItemTheStepSaysWhereKveloWaits) {
     n.sluzby.bezListy = true;
     for (const PruvodceServerZvuku server :
@@ -226,6 +226,7 @@ TEST_F(HotovoTest, WithoutATrayItemTheStepSaysWhereKveloWaits) {
             << texty.join('|').toStdString();
         EXPECT_TRUE(model->popisHotovo().startsWith(PruvodceText::hotovoCekamBezListy()))
             << model->popisHotovo().toStdString();
+        EXPECT_EQ(model->veta(), PruvodceText::vetaHotovoBezListy()) << "the mascot's line";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 
 #include "KrokPruvodceTestu.h"
+#include "TextyKroku.h"
 #include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 
@@ -65,6 +66,21 @@ TEST_F(MikrofonTest, ThePermissionDecidesTheBadgeNotesAndMeter) {
         EXPECT_EQ(krok.stopa().nazev().barva(),
                   p.mikrofon == P::povoleno ? &PruvodceBarvy::ja : &PruvodceBarvy::t3);
     }
+}
+
+// Where the panel shows no tray icon, the note on recording names the menu's
+// window instead of an icon in the panel.
+TEST_F(MikrofonTest, WithoutATrayIconTheRecordingNoteNamesTheMenusWindow) {
+    n.sluzby.bezListy = true;
+    auto& krok = ukaz(new PruvodceKrokMikrofon(otevri(PruvodceKrok::mikrofon)));
+    const QStringList texty = test::texty(*okno);
+    EXPECT_TRUE(texty.contains(PruvodceText::mikrofonPoznamkaNahravaniBezListy()))
+        << texty.join('|').toStdString();
+    for (const QString& text : texty) {
+        EXPECT_FALSE(text.contains(QStringLiteral("panel"))) << text.toStdString();
+    }
+    EXPECT_EQ(test::symbolyPoznamek(krok.poznamky()),
+              (QStringList{"record.circle", "hand.raised"}));
 }
 
 // A permission granted while the step is shown turns the badge, wakes the
