@@ -12,11 +12,10 @@
 // and "%2" are the arguments in order; a translation keeps them.
 namespace kvelo::PruvodceText {
 
-// The command that starts the sound server, for the notes that name it: on
-// one line wherever the note wraps, its spaces non-breaking and its hyphens
-// non-breaking hyphens. The done step's note is narrow beside its link, so
-// the command often starts a line there: "(třeba příkazem" keeps together
-// before it, so that no word of it stands on a line alone.
+// The command that starts the sound server, for the notes that name it in
+// their text: on one line wherever the note wraps, its spaces non-breaking
+// and its hyphens non-breaking hyphens. The done step's note, narrow beside
+// its link, shows it under its text instead (prikazServeru()).
 #define KVELO_PRUVODCE_PRIKAZ_SERVERU \
     "systemctl\u00A0\u2011\u2011user\u00A0start\u00A0pipewire\u2011pulse"
 
@@ -257,8 +256,7 @@ namespace kvelo::PruvodceText {
     X(hotovoChybiMikrofon, "pruvodce.hotovo.chybi.mikrofon",                                                    \
       "Mikrofon není povolený, stopa Já bude prázdná.")                                                         \
     X(hotovoServerNebezi, "pruvodce.hotovo.server.nebezi",                                                      \
-      "Zvukový server neběží, takže nic nenahraju. Spusť PipeWire nebo PulseAudio (třeba\u00A0"         \
-      "příkazem " KVELO_PRUVODCE_PRIKAZ_SERVERU ").")                                                           \
+      "Zvukový server neběží, takže nic nenahraju. Spusť ho třeba příkazem:")                           \
     X(hotovoChybiZvuk, "pruvodce.hotovo.chybi.zvuk",                                                            \
       "Zvuk počítače není ověřený, stopa Ostatní může zůstat tichá.")                                           \
     X(hotovoNapravit, "pruvodce.hotovo.napravit", "Nastavit")                                                   \
@@ -271,8 +269,8 @@ namespace kvelo::PruvodceText {
     X(hotovoModelCekaBezServeru, "pruvodce.hotovo.model.ceka.bezServeru",                                       \
       "Model pro přepis ještě není stažený, přepisy počkají, až se stáhne.")                                    \
     X(hotovoIkona, "pruvodce.hotovo.ikona",                                                                     \
-      "Ikonu najdeš v panelu u hodin. Kdyby ji panel neukazoval, spusť Kvelo znovu stejně "                \
-      "jako poprvé a ukáže se jeho nabídka.")                                                                   \
+      "Ikonu najdeš v\u00A0panelu u\u00A0hodin. Kdyby chyběla, spusť Kvelo znovu a\u00A0ukáže se jeho "  \
+      "nabídka.")                                                                                               \
     X(hotovoJazyk, "pruvodce.hotovo.jazyk", "Jazyk přepisu")                                                    \
     X(hotovoRadekSlozka, "pruvodce.hotovo.radek.slozka", "Složka přepisů")                                      \
     X(hotovoZmenit, "pruvodce.hotovo.zmenit", "Změnit…")                                                        \
@@ -315,6 +313,9 @@ namespace kvelo::PruvodceText {
 KVELO_PRUVODCE_TEXTY(KVELO_PRUVODCE_TEXT)
 #undef KVELO_PRUVODCE_TEXT
 
+// The command as it is typed, plain spaces and hyphens: shown on a line of
+// its own, where it is selected and copied.
+QString prikazServeru();
 // The step's number and the number of steps.
 QString a11yKrokPozice(qint64 krok, qint64 pocet);
 QString rezimOdpocetDelka(qint64 sekund);
