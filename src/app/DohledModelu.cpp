@@ -4,14 +4,16 @@
 #include "app/ZpravyVrstev.h"
 #include "app/ZverejnenyStav.h"
 #include "core/Log.h"
+#include "core/MistoNabidky.h"
 #include "models/ModelWhisper.h"
 #include "models/SpravceModelu.h"
 
 namespace kvelo {
 
-const QString DohledModelu::textProblemu = QStringLiteral(
-    "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Otevři Kvelo v\u00A0panelu "
-    "a\u00A0klikni na „Pokračovat“.");
+QString DohledModelu::textProblemu(bool bezListy) {
+    return QStringLiteral("Přepisy čekají: model pro přepis se nepodařilo stáhnout. ") +
+           MistoNabidky::otevriKvelo(bezListy) + QStringLiteral(" a\u00A0klikni na „Pokračovat“.");
+}
 const QString DohledModelu::titulekOznameni = QStringLiteral("Přepisy čekají na model");
 
 DohledModelu::DohledModelu(SpravceModelu& modely, ZverejnenyStav& stav, ZpravyVrstev& zpravy,
@@ -33,6 +35,8 @@ void DohledModelu::zapoj() {
     });
     connect(&modely_, &SpravceModelu::stavyZmeneny, this, &DohledModelu::zkontrolujProblemModelu);
     connect(&stav_, &ZverejnenyStav::nahravaChanged, this, &DohledModelu::priNahravani);
+    // The problem's text says where the menu is.
+    connect(&stav_, &ZverejnenyStav::bezListyChanged, this, &DohledModelu::zkontrolujProblemModelu);
     zkontrolujProblemModelu();
 }
 
@@ -67,7 +71,7 @@ void DohledModelu::zkontrolujProblemModelu() {
         }
     } else if (souhrn.faze.druh == SouhrnModelu::Faze::Druh::chyba && souhrn.faze.chyba &&
                !souhrn.faze.chyba->prechodna() && okoli_.cekaNecoNaModel()) {
-        problem = textProblemu;
+        problem = textProblemu(stav_.bezListy());
     }
     if (problem != stav_.problemModelu()) {
         stav_.setProblemModelu(problem);

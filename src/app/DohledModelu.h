@@ -30,7 +30,9 @@ public:
         std::function<void(const QString& titulek, const QString& text)> oznam;
     };
 
-    static const QString textProblemu;
+    // The published problem: where to continue, in the panel's menu or,
+    // `bezListy`, in the menu's window.
+    static QString textProblemu(bool bezListy);
     static const QString titulekOznameni;
 
     // `stav` publishes the model problem and says whether a recording runs;

@@ -12,6 +12,7 @@
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
+#include "core/MistoNabidky.h"
 #include "core/PravidlaVlaken.h"
 #include "core/SeriovaFronta.h"
 #include "core/Zkratky.h"
@@ -128,9 +129,8 @@ void HlidaniNahravky::krokPojistky(double cas) {
         upozorni(
             QStringLiteral("Nahrávání běží dál"),
             QStringLiteral("Nahrávka má už ") + Format::delka(cas) +
-                QStringLiteral(
-                    " a\u00A0pořád v\u00A0ní něco zní, proto pokračuje. Zastavíš ji v\u00A0panelu "
-                    "nebo zkratkou\u00A0") +
+                QStringLiteral(" a\u00A0pořád v\u00A0ní něco zní, proto pokračuje. Zastavíš ji ") +
+                MistoNabidky::vNabidce(stav_.bezListy()) + QStringLiteral(" nebo zkratkou\u00A0") +
                 Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
     }
 }

@@ -21,7 +21,8 @@ OvladacAktualizaci::OvladacAktualizaci(ZverejnenyStav& stav, OvladacUkonceni& uk
           [](const QString& titulek, const QString& text) {
               OvladacUpozorneni::oznam(titulek, text);
           },
-          [&stav] { stav.setDostupnaAktualizace(std::nullopt); }}) {}
+          [&stav] { stav.setDostupnaAktualizace(std::nullopt); },
+          [&stav] { return stav.bezListy(); }}) {}
 
 void OvladacAktualizaci::spust() {
     spravce_.spust();

@@ -10,6 +10,7 @@
 #include "app/ZverejnenyStav.h"
 #include "core/CasovacHodin.h"
 #include "core/Log.h"
+#include "core/MistoNabidky.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Zkratky.h"
@@ -236,8 +237,8 @@ void OvladacNabidky::priRezimu(RezimDetekce rezim) {
         nahravani_.nastavSeanciZDetekce(std::nullopt);
         OvladacUpozorneni::oznam(
             QStringLiteral("Hledání hovorů je vypnuté"),
-            QStringLiteral("Nahrávání běží dál a\u00A0samo neskončí. Zastav ho v\u00A0panelu nebo "
-                           "zkratkou\u00A0") +
+            QStringLiteral("Nahrávání běží dál a\u00A0samo neskončí. Zastav ho ") +
+                MistoNabidky::vNabidce(stav_.bezListy()) + QStringLiteral(" nebo zkratkou\u00A0") +
                 Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
     }
 }

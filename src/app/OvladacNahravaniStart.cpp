@@ -171,7 +171,7 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
     if (!zkusebni && KontrolaPovoleni::oznameniZakazana(prostredi) && !varovanoOznameni_) {
         varovanoOznameni_ = true;
         log(QStringLiteral("Start nahrávání: oznámení jsou zakázaná, upozorňuji v liště"));
-        stav_.setUpozorneni(OvladacUpozorneni::zpravaOznameniVypnuta());
+        stav_.setUpozorneni(OvladacUpozorneni::zpravaOznameniVypnuta(stav_.bezListy()));
     }
     if (oznamit) {
         Oznameni::zverejni(Znacka::nazev(), *oznamit, hovor ? hovor->popis : QString(),

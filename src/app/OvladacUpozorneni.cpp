@@ -7,6 +7,7 @@
 #include "core/Hodiny.h"
 #include "core/Identita.h"
 #include "core/Log.h"
+#include "core/MistoNabidky.h"
 #include "core/NastaveniSystemu.h"
 #include "core/PravidlaVlaken.h"
 #include "core/VychoziSlozka.h"
@@ -41,8 +42,8 @@ const QString OvladacUpozorneni::zpravaTicho = QStringLiteral(
     "v\u00A0Nastavení "
     "systému\u00A0›\u00A0Zvuk.");
 
-QString OvladacUpozorneni::zpravaOznameniVypnuta() {
-    return HlaskyPovoleni::oznameniVypnuta();
+QString OvladacUpozorneni::zpravaOznameniVypnuta(bool bezListy) {
+    return HlaskyPovoleni::oznameniVypnuta(bezListy);
 }
 
 OvladacUpozorneni::OvladacUpozorneni(ZverejnenyStav& stav)
@@ -258,15 +259,10 @@ void OvladacUpozorneni::priHotovemPrepisu(const Prepis& prepis) {
 
 void OvladacUpozorneni::priSelhani(const Seance& seance) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    // Without a tray item, the application menu starts Kvelo, which opens
-    // its menu's window again.
     oznam(QStringLiteral("Přepis se nepovedl"),
-          stav_.bezListy()
-              ? QStringLiteral("Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená. Spusť Kvelo "
-                               "z\u00A0nabídky aplikací a\u00A0zkus to znovu.")
-              : QStringLiteral(
-              "Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená. Otevři Kvelo v\u00A0panelu "
-              "a\u00A0zkus to znovu."),
+          QStringLiteral("Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená. ") +
+              MistoNabidky::otevriKvelo(stav_.bezListy()) +
+              QStringLiteral(" a\u00A0zkus to znovu."),
           std::nullopt, true);
     log(QStringLiteral("Účtenka ") + seance.id + QStringLiteral(": zpracování selhalo (") +
         seance.chyba.value_or(QStringLiteral("bez popisu")) + QLatin1Char(')'));

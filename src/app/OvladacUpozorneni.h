@@ -44,8 +44,9 @@ public:
     // silent.
     static const QString zpravaTicho;
     // The warning a recording's start shows when the desktop's notifications
-    // are off, so that its notices would not arrive.
-    static QString zpravaOznameniVypnuta();
+    // are off, so that its notices would not arrive; it names where it
+    // shows: the panel's menu, or, `bezListy`, the menu's window.
+    static QString zpravaOznameniVypnuta(bool bezListy);
 
     explicit OvladacUpozorneni(ZverejnenyStav& stav);
     ~OvladacUpozorneni() override;

@@ -6,6 +6,7 @@
 #include "app/Rizeni.h"
 #include "app/ZverejnenyStav.h"
 #include "core/Log.h"
+#include "core/MistoNabidky.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 
@@ -76,7 +77,8 @@ void ZkusebniNahravka::priHovoru(const Seance& s, const ZjistenyHovor& h,
     OvladacUpozorneni::oznam(
         QStringLiteral("Nahrávám hovor"),
         QStringLiteral("Zkušební nahrávka pokračuje jako nahrávka schůzky. Skončí s\u00A0"
-                       "ní, nebo ji zastav v\u00A0panelu."));
+                       "ní, nebo ji zastav ") +
+            MistoNabidky::vNabidce(stav_.bezListy()) + QLatin1Char('.'));
 }
 
 void ZkusebniNahravka::skoncila(const QString& id) {

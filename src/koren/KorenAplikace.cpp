@@ -11,8 +11,8 @@
 #include "app/popover/AkcePopoveru.h"
 #include "app/popover/PopoverModel.h"
 #include "app/pruvodce/SluzbyPruvodceKvelo.h"
-#include "brand/Znacka.h"
 #include "core/Cesty.h"
+#include "core/MistoNabidky.h"
 #include "core/Nastaveni.h"
 #include "detection/DetekceLinux.h"
 #include "iphone/SledovaniIPhone.h"
@@ -100,7 +100,7 @@ QWidget* KorenAplikace::vytvorPopover() {
     akce.ukoncit = [this] { ukoncit(); };
     auto* model = new PopoverModel(app_.stav(), Knihovna::shared(), std::move(akce), this);
     auto* popover = new PopoverView(*model);
-    popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
+    popover->setWindowTitle(MistoNabidky::titulekOkna());
     new LiModelPrepisu(*stahovaniModelu_, *popover);
     popover->nastavDotaz(new LiDotazObsah(app_.modelyOken().dotaz, std::nullopt));
     return popover;

@@ -1,6 +1,7 @@
 #include "permissions/HlaskyPovoleni.h"
 
 #include "brand/Znacka.h"
+#include "core/MistoNabidky.h"
 #include "core/NastaveniSystemu.h"
 
 #include <QStringList>
@@ -42,12 +43,11 @@ QString slozkaNepristupna(const QString& slozka) {
                "zvol jinou složku v\u00A0Nastavení Kvela › Úložiště.");
 }
 
-QString oznameniVypnuta() {
+QString oznameniVypnuta(bool bezListy) {
     return QStringLiteral("Oznámení pro ") + Znacka::nazev() +
-           QStringLiteral(
-               " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v\u00A0"
-               "panelu. ") +
-           QStringLiteral("Zapni je v\u00A0Nastavení systému\u00A0›\u00A0Oznámení.");
+           QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady ") +
+           MistoNabidky::vNabidce(bezListy) +
+           QStringLiteral(". Zapni je v\u00A0Nastavení systému\u00A0›\u00A0Oznámení.");
 }
 
 std::optional<QString> panel(const QString& text) {

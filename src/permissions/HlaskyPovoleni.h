@@ -18,7 +18,9 @@ QString serverNebeziKratce();
 QString zvukNepovolen();
 // `slozka`: the folder's name or path as the caller gives it.
 QString slozkaNepristupna(const QString& slozka);
-QString oznameniVypnuta();
+// Where the warning shows instead: the panel's menu, or, `bezListy`, the
+// menu's window.
+QString oznameniVypnuta(bool bezListy);
 
 // The settings address for a warning text: the first row of the table whose
 // fragment the lower-cased text contains; none when no row matches.

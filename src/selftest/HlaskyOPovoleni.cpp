@@ -11,7 +11,7 @@ QStringList hlaskyOPovoleni() {
         HlaskyPovoleni::mikrofonNepovolen(),
         HlaskyPovoleni::zvukNepovolen(),
         HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
-        HlaskyPovoleni::oznameniVypnuta(),
+        HlaskyPovoleni::oznameniVypnuta(false),
         OvladacUpozorneni::vetaCekaNaPovoleni({P::nezjisteno, P::povoleno, std::nullopt})
             .value_or(QString()),
         OvladacUpozorneni::vetaCekaNaPovoleni({P::povoleno, P::nezjisteno, std::nullopt})

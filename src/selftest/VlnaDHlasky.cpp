@@ -68,7 +68,7 @@ void znackaAHlasky(Kontroly& k) {
         }
     }
     nahravani << zpravaMikrofonVypadl() << OvladacUpozorneni::zpravaTicho
-              << HlaskyPovoleni::oznameniVypnuta();
+              << HlaskyPovoleni::oznameniVypnuta(false);
     const QStringList zakazana = {s("→"), Znacka::drivejsiNazvy().value(0), s("claude"),
                                   s("Terminál")};
     for (const QString& r : nahravani) {
@@ -89,7 +89,8 @@ void panelyNastaveni(Kontroly& k) {
            "panel pro zvuk počítače");
     k.over(je(HlaskyPovoleni::slozkaNepristupna(s("Dokumenty")), NastaveniSystemu::souboryASlozky),
            "panel pro soubory a složky");
-    k.over(je(HlaskyPovoleni::oznameniVypnuta(), NastaveniSystemu::oznameni), "panel pro oznámení");
+    k.over(je(HlaskyPovoleni::oznameniVypnuta(false), NastaveniSystemu::oznameni),
+           "panel pro oznámení");
     k.over(je(NahravacChyba::zadnyMikrofon().popis(), NastaveniSystemu::zvuk), "panel pro zvuk");
     k.over(!HlaskyPovoleni::panel(s("Dochází místo na disku.")), "hláška mimo povolení nemá panel");
 }

@@ -181,6 +181,9 @@ const QList<Okno>& navic() {
          [](PruvodceModel& m, SluzbyNahledu&) {
              m.proved(PruvodceAkce::otevritNastaveni(PruvodceOpravneni::mikrofon));
          }},
+        {"2c-mikrofon-bez-serveru", K::mikrofon,
+         [](SluzbyNahledu& s) { s.zaklad.opravneni->server = PruvodceServerZvuku::nebezi; },
+         [](PruvodceModel& m, SluzbyNahledu&) { m.proved(m.paticka().hlavni->akce); }},
         {"3a-zvuk-pred-povolenim", K::zvukOstatnich, jenMikrofon},
         {"3b-zvuk-ticho", K::zvukOstatnich,
          [](SluzbyNahledu& s) {
@@ -306,6 +309,17 @@ const QList<Okno>& navic() {
          {},
          K::hotovo,
          {K::mikrofon, K::zkusebniNahravka}},
+        // No sound server: the note says what to start and shows the command.
+        {"8e-hotovo-bez-serveru",
+         K::hotovo,
+         [](SluzbyNahledu& s) {
+             s.zaklad.opravneni->server = PruvodceServerZvuku::nebezi;
+             s.nastaveni->oznameni = P::nezjisteno;
+             s.model = M::stahuje(120'000'000, velikostModeluPrepisu);
+         },
+         {},
+         K::hotovo,
+         {K::mikrofon, K::zvukOstatnich, K::zkusebniNahravka}},
         {"8c-hotovo-zakazano", K::hotovo,
          [](SluzbyNahledu& s) {
              prohlizece(s, P::zamitnuto,

@@ -25,6 +25,7 @@ public:
     // How a check ends: heard, silent, or (none) still running.
     std::optional<bool> kontrola = true;
     bool potrebujeMikrofon = true;
+    PruvodceServerZvuku server = PruvodceServerZvuku::pripraven;
 
     PruvodcePovoleni stav(PruvodceOpravneni o) override;
     void pozadej(PruvodceOpravneni o, std::function<void(PruvodcePovoleni)> hotovo) override;
@@ -36,6 +37,7 @@ public:
                          std::function<void(std::optional<bool>)> hotovo) override;
     void zrusKontrolu() override {}
     bool kontrolaPotrebujeMikrofon() override { return potrebujeMikrofon; }
+    PruvodceServerZvuku serverZvuku() override { return server; }
 };
 
 // A voice's levels over a history's length, quiet at the start.

@@ -2,6 +2,7 @@
 
 #include "core/Identita.h"
 #include "core/Log.h"
+#include "core/MistoNabidky.h"
 #include "platform/procesy/ZivotProcesu.h"
 #include "updates/Aktualizace.h"
 #include "updates/InstalaceAktualizace.h"
@@ -112,10 +113,9 @@ void SpravceAktualizaci::dokonceno(int kod, bool rucne) {
             hlaseni_.nalezena(verze);
         }
         if (hlaseni_.oznam && !Aktualizace::zaneprazdnena()) {
-            hlaseni_.oznam(
-                QStringLiteral("Je k\u00A0dispozici Kvelo ") + verze,
-                QStringLiteral(
-                    "Otevři Kvelo v\u00A0panelu a\u00A0zvol „Nainstalovat aktualizaci“."));
+            hlaseni_.oznam(QStringLiteral("Je k\u00A0dispozici Kvelo ") + verze,
+                           MistoNabidky::otevriKvelo(hlaseni_.bezListy && hlaseni_.bezListy()) +
+                               QStringLiteral(" a\u00A0zvol „Nainstalovat aktualizaci“."));
         }
         return;
     }

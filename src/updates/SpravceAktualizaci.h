@@ -28,6 +28,9 @@ public:
         // The release found no longer waits: the user opened the update, or
         // its run ended.
         std::function<void()> vyrizena;
+        // The panel shows no tray icon: the notification sends the user to
+        // the menu's window instead. None: the icon is there.
+        std::function<bool()> bezListy;
     };
 
     // The first scheduled check after start, then the interval between them.

@@ -27,6 +27,12 @@ QString a11yKrokPozice(qint64 krok, qint64 pocet) {
     return preloz("pruvodce.a11y.krokPozice", "Krok %1 z\u00A0%2").arg(krok).arg(pocet);
 }
 
+QString prikazServeru() {
+    return QStringLiteral(KVELO_PRUVODCE_PRIKAZ_SERVERU)
+        .replace(QChar(0x00A0), u' ')
+        .replace(QChar(0x2011), u'-');
+}
+
 QString rezimOdpocetDelka(qint64 sekund) {
     return preloz("pruvodce.pravidla.rezim.odpocet.delka", "odpočet %1\u00A0s").arg(sekund);
 }

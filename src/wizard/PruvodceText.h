@@ -12,11 +12,10 @@
 // and "%2" are the arguments in order; a translation keeps them.
 namespace kvelo::PruvodceText {
 
-// The command that starts the sound server, for the notes that name it: on
-// one line wherever the note wraps, its spaces non-breaking and its hyphens
-// non-breaking hyphens. The done step's note is narrow beside its link, so
-// the command often starts a line there: "(třeba příkazem" keeps together
-// before it, so that no word of it stands on a line alone.
+// The command that starts the sound server, for the notes that name it in
+// their text: on one line wherever the note wraps, its spaces non-breaking
+// and its hyphens non-breaking hyphens. The done step's note, narrow beside
+// its link, shows it under its text instead (prikazServeru()).
 #define KVELO_PRUVODCE_PRIKAZ_SERVERU \
     "systemctl\u00A0\u2011\u2011user\u00A0start\u00A0pipewire\u2011pulse"
 
@@ -93,6 +92,9 @@ namespace kvelo::PruvodceText {
     X(mikrofonPoznamkaNahravani, "pruvodce.mikrofon.poznamka.nahravani",                                        \
       "Mikrofon zapínám jen při nahrávání a\u00A0tady v\u00A0průvodci na zkoušku. Při nahrávání "   \
       "ukazuje ikona v\u00A0panelu červenou tečku a\u00A0stopky.")                                              \
+    X(mikrofonPoznamkaNahravaniBezListy, "pruvodce.mikrofon.poznamka.nahravani.bezListy",                      \
+      "Mikrofon zapínám jen při nahrávání a\u00A0tady v\u00A0průvodci na zkoušku. Že nahrávám, "         \
+      "uvidíš v\u00A0okně „Kvelo – nabídka“.")                                                                 \
     X(mikrofonPoznamkaOdebrat, "pruvodce.mikrofon.poznamka.odebrat",                                            \
       "Jiný mikrofon vybereš kdykoli v\u00A0Nastavení systému\u00A0›\u00A0Zvuk.")                                                 \
     X(mikrofonPoznamkaZamitnuto, "pruvodce.mikrofon.poznamka.zamitnuto",                                        \
@@ -240,6 +242,9 @@ namespace kvelo::PruvodceText {
       "Začala schůzka a\u00A0zkušební nahrávka pokračuje jako její nahrávka. Zastavíš ji "            \
       "v\u00A0panelu. "                                                                                         \
       "Zkoušku můžeš zopakovat potom.")                                                                         \
+    X(chybaZacalHovorBezListy, "pruvodce.zkusebni.chyba.zacalHovor.bezListy",                                  \
+      "Začala schůzka a\u00A0zkušební nahrávka pokračuje jako její nahrávka. Zastavíš ji "            \
+      "v\u00A0okně „Kvelo – nabídka“. Zkoušku můžeš zopakovat potom.")                                        \
     X(hotovoNadpis, "pruvodce.hotovo.nadpis", "Hotovo")                                                         \
     X(hotovoPopisZeptat, "pruvodce.hotovo.popis.zeptat",                                                        \
       "Teď čekám v\u00A0panelu.\nAž začne online schůzka, zeptám se, jestli ji nahrát.")                        \
@@ -251,8 +256,7 @@ namespace kvelo::PruvodceText {
     X(hotovoChybiMikrofon, "pruvodce.hotovo.chybi.mikrofon",                                                    \
       "Mikrofon není povolený, stopa Já bude prázdná.")                                                         \
     X(hotovoServerNebezi, "pruvodce.hotovo.server.nebezi",                                                      \
-      "Zvukový server neběží, takže nic nenahraju. Spusť PipeWire nebo PulseAudio (třeba\u00A0"         \
-      "příkazem " KVELO_PRUVODCE_PRIKAZ_SERVERU ").")                                                           \
+      "Zvukový server neběží, takže nic nenahraju. Spusť ho třeba příkazem:")                           \
     X(hotovoChybiZvuk, "pruvodce.hotovo.chybi.zvuk",                                                            \
       "Zvuk počítače není ověřený, stopa Ostatní může zůstat tichá.")                                           \
     X(hotovoNapravit, "pruvodce.hotovo.napravit", "Nastavit")                                                   \
@@ -265,8 +269,8 @@ namespace kvelo::PruvodceText {
     X(hotovoModelCekaBezServeru, "pruvodce.hotovo.model.ceka.bezServeru",                                       \
       "Model pro přepis ještě není stažený, přepisy počkají, až se stáhne.")                                    \
     X(hotovoIkona, "pruvodce.hotovo.ikona",                                                                     \
-      "Ikonu najdeš v panelu u hodin. Kdyby ji panel neukazoval, spusť Kvelo znovu stejně "                \
-      "jako poprvé a ukáže se jeho nabídka.")                                                                   \
+      "Ikonu najdeš v\u00A0panelu u\u00A0hodin. Kdyby chyběla, spusť Kvelo znovu a\u00A0ukáže se jeho "  \
+      "nabídka.")                                                                                               \
     X(hotovoJazyk, "pruvodce.hotovo.jazyk", "Jazyk přepisu")                                                    \
     X(hotovoRadekSlozka, "pruvodce.hotovo.radek.slozka", "Složka přepisů")                                      \
     X(hotovoZmenit, "pruvodce.hotovo.zmenit", "Změnit…")                                                        \
@@ -302,12 +306,16 @@ namespace kvelo::PruvodceText {
       "Nefritové ucho\nposlouchá ukázku.")                                                                      \
     X(vetaSchuzkaTedTy, "pruvodce.veta.schuzka.tedTy", "Teď ty.\nKobaltové ucho poslouchá.")                    \
     X(vetaZkusebni, "pruvodce.veta.zkusebni", "Obě uši nastražené.")                                            \
-    X(vetaHotovo, "pruvodce.veta.hotovo", "Čekám v\u00A0panelu.")
+    X(vetaHotovo, "pruvodce.veta.hotovo", "Čekám v\u00A0panelu.") \
+    X(vetaHotovoBezListy, "pruvodce.veta.hotovo.bezListy", "Čekám v\u00A0okně nabídky.")
 
 #define KVELO_PRUVODCE_TEXT(jmeno, klic, vychozi) QString jmeno();
 KVELO_PRUVODCE_TEXTY(KVELO_PRUVODCE_TEXT)
 #undef KVELO_PRUVODCE_TEXT
 
+// The command as it is typed, plain spaces and hyphens: shown on a line of
+// its own, where it is selected and copied.
+QString prikazServeru();
 // The step's number and the number of steps.
 QString a11yKrokPozice(qint64 krok, qint64 pocet);
 QString rezimOdpocetDelka(qint64 sekund);

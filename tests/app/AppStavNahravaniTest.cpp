@@ -3,6 +3,8 @@
 #include "app/OvladacNabidky.h"
 #include "app/OvladacUpozorneni.h"
 
+#include <QScopeGuard>
+
 #include <functional>
 
 namespace kvelo {
@@ -475,7 +477,8 @@ TEST_F(Nahravani, ADiscardedRecordingGoesToTheTrashUnprocessed) {
 
 // A recorder problem is announced once per recording and again in the next;
 // switching detection off detaches a detected call's recording, which goes
-// on, and tells the user how to stop it.
+// on, and tells the user how to stop it: in the menu's window where the
+// panel shows no tray icon.
 TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesTheCall) {
     QStringList oznameni;
     const auto spojeni = QObject::connect(&ovladace().upozorneni, &OvladacUpozorneni::oznameni,
@@ -491,13 +494,15 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
     EXPECT_EQ(stav().upozorneni(), problem);
     EXPECT_EQ(oznameni.count(u("Nahrávání má problém|") + problem), 1);
 
+    // Where the panel shows no tray icon, the menu is in its window.
+    stav().setBezListy(true);
+    const auto sIkonou = qScopeGuard([] { stav().setBezListy(false); });
     Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::vypnuto);
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
         return oznameni.contains(
             u("Hledání hovorů je vypnuté|Nahrávání běží dál a\u00A0samo neskončí. Zastav ho "
-              "v\u00A0panelu "
-              "nebo zkratkou\u00A0Ctrl+Alt+Super+R."));
-    }));
+              "v\u00A0okně „Kvelo – nabídka“ nebo zkratkou\u00A0Ctrl+Alt+Super+R."));
+    })) << oznameni.join(u'\n').toStdString();
     bez(2);
     emit app().zpravy().detektorKonec(zoom());
     EXPECT_TRUE(stav().nahrava()) << "no longer ends with the call";

@@ -14,7 +14,10 @@ protected:
         StahovaniModelu::SetUp();
         zapojOvladac();
     }
-    void TearDown() override { AppStav::shared().stav().setProblemModelu(std::nullopt); }
+    void TearDown() override {
+        AppStav::shared().stav().setProblemModelu(std::nullopt);
+        AppStav::shared().stav().setBezListy(false);
+    }
 
     DohledModelu::Okoli okoli() {
         return {[this] { return ceka; }, [this] { ++zarazeno; },
@@ -34,13 +37,34 @@ TEST_F(Dohled, TrvalaChybaSCekajiciNahravkouJednouOznamena) {
     DohledModelu dohled(*s, AppStav::shared().stav(), AppStav::shared().zpravy(), okoli());
     dohled.zapoj();
     ASSERT_TRUE(dobehni(*s));
-    EXPECT_EQ(AppStav::shared().stav().problemModelu(), DohledModelu::textProblemu);
+    EXPECT_EQ(AppStav::shared().stav().problemModelu(), DohledModelu::textProblemu(false));
     ASSERT_EQ(oznameni.size(), 1);
     EXPECT_EQ(oznameni.constFirst(),
-              QStringLiteral("Přepisy čekají na model|") + DohledModelu::textProblemu);
+              QStringLiteral("Přepisy čekají na model|") + DohledModelu::textProblemu(false));
     ASSERT_TRUE(dobehni(*s));
     dohled.zkontrolujProblemModelu();
     EXPECT_EQ(oznameni.size(), 1);
+}
+
+// Where the panel shows no tray icon, the problem and its notice send the
+// user to the menu's window through the application menu, not to a panel;
+// an icon that turns up later brings the panel's wording back.
+TEST_F(Dohled, BezIkonyVPaneluPosilaDoOknaNabidky) {
+    AppStav::shared().stav().setBezListy(true);
+    const ModelWhisper m = model("m", 5000, "kod=404");
+    auto s = spravce({m});
+    DohledModelu dohled(*s, AppStav::shared().stav(), AppStav::shared().zpravy(), okoli());
+    dohled.zapoj();
+    ASSERT_TRUE(dobehni(*s));
+    const QString bezListy = QStringLiteral(
+        "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Spusť Kvelo "
+        "z\u00A0nabídky aplikací a\u00A0klikni na „Pokračovat“.");
+    EXPECT_EQ(AppStav::shared().stav().problemModelu(), bezListy);
+    EXPECT_EQ(oznameni, QStringList{QStringLiteral("Přepisy čekají na model|") + bezListy});
+    AppStav::shared().stav().setBezListy(false);
+    EXPECT_EQ(AppStav::shared().stav().problemModelu(), DohledModelu::textProblemu(false));
+    EXPECT_TRUE(DohledModelu::textProblemu(false).contains(QStringLiteral("v\u00A0panelu")));
+    EXPECT_EQ(oznameni.size(), 1) << "the same failure is told once";
 }
 
 // The same error with nothing waiting: no problem and no notice.

@@ -21,7 +21,9 @@ TEST(HlaskyPovoleni, EachSentenceLinksToItsPlace) {
         std::optional<QString> adresa;
     };
     const std::vector<Pripad> pripady{
-        {"notifications off", HlaskyPovoleni::oznameniVypnuta(), NastaveniSystemu::oznameni},
+        {"notifications off", HlaskyPovoleni::oznameniVypnuta(false), NastaveniSystemu::oznameni},
+        {"notifications off, no tray icon", HlaskyPovoleni::oznameniVypnuta(true),
+         NastaveniSystemu::oznameni},
         {"computer sound", HlaskyPovoleni::zvukNepovolen(), NastaveniSystemu::zvuk},
         {"microphone", HlaskyPovoleni::mikrofonNepovolen(), NastaveniSystemu::zvuk},
         {"folder", HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
@@ -64,11 +66,19 @@ TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
               n + QStringLiteral(" nemá přístup do složky Dokumenty, přepisy nejde uložit. "
                                  "Zkontroluj práva ke složce ve správci souborů, nebo zvol jinou "
                                  "složku v\u00A0Nastavení Kvela › Úložiště."));
-    EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(),
+    EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(false),
               QStringLiteral("Oznámení pro ") + n +
                   QStringLiteral(
                       " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "
                       "v\u00A0panelu. Zapni je v\u00A0Nastavení systému\u00A0›\u00A0Oznámení."));
+    // Without a tray icon the warning stands in the menu's window.
+    EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(true),
+              QStringLiteral("Oznámení pro ") + n +
+                  QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "
+                                 "v\u00A0okně „") +
+                  n +
+                  QStringLiteral(" – nabídka“. Zapni je v\u00A0Nastavení systému\u00A0›\u00A0"
+                                 "Oznámení."));
 }
 
 // The places are this program's own names: the log that ships in a problem

@@ -1,15 +1,12 @@
 #include "Cekani.h"
 #include "SdilenyVzhled.h"
-#include "ZaznamOken.h"
 #include "app/hlaseni/ModelHlaseni.h"
 #include "ui/hlaseni/HlaseniView.h"
 #include "ui/hlaseni/OknoHlaseni.h"
 
-#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -226,18 +223,6 @@ TEST(OknoHlaseni, TestovaciSestaveniNeodesila) {
     EXPECT_TRUE(popisek(*okno, "velikost-souhrn.txt")->isVisibleTo(okno));
     okno->close();
     ASSERT_TRUE(test::dockejSUdalostmi([] { return OknoHlaseni::okno() == nullptr; }));
-}
-
-TEST(NapovedaMenu, NahlasitProblemOtevreHlaseniBezPopisu) {
-    test::ZaznamOken okna;
-    std::unique_ptr<QMenu> menu(napovedaMenu(okna, nullptr));
-    EXPECT_EQ(menu->title(), QStringLiteral("Nápověda"));
-    ASSERT_EQ(menu->actions().size(), 1);
-    QAction* polozka = menu->actions().first();
-    EXPECT_EQ(polozka->text(), QStringLiteral("Nahlásit problém…"));
-    EXPECT_TRUE(polozka->shortcut().isEmpty());
-    polozka->trigger();
-    EXPECT_EQ(okna.zaznam, QStringList({"hlaseni:"}));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kvelo {
 namespace {
 
@@ -45,7 +47,12 @@ TEST(HlavniMenu, JenCoLinuxUmiAKnihovnaJakoVPopoveru) {
     EXPECT_FALSE(aplikace.contains(QStringLiteral("Skrýt ostatní")));
     EXPECT_FALSE(aplikace.contains(QStringLiteral("Zobrazit vše")));
     QAction* knihovna = nullptr;
-    for (QAction* a : menu.nabidky().constLast()->actions()) {
+    const QList<QMenu*> nabidky = menu.nabidky();
+    const auto okno = std::find_if(nabidky.begin(), nabidky.end(), [](const QMenu* m) {
+        return m->title() == QStringLiteral("Okno");
+    });
+    ASSERT_NE(okno, nabidky.end());
+    for (QAction* a : (*okno)->actions()) {
         if (a->text() == QStringLiteral("Knihovna přepisů")) {
             knihovna = a;
         }
@@ -54,6 +61,23 @@ TEST(HlavniMenu, JenCoLinuxUmiAKnihovnaJakoVPopoveru) {
     EXPECT_EQ(knihovna->shortcut(), QKeySequence(Zkratky::otevritKnihovnu));
     EXPECT_EQ(knihovna->shortcut().toString(QKeySequence::NativeText),
               Zkratky::text(Zkratky::otevritKnihovnu));
+}
+
+// The Help menu comes last, in every window that carries the menu: its one
+// item opens the problem report without a description.
+TEST(HlavniMenu, NapovedaNaKonciNahlasiProblemBezPopisu) {
+    int nahlaseni = 0;
+    HlavniMenu::Akce akce;
+    akce.nahlasProblem = [&] { ++nahlaseni; };
+    HlavniMenu menu(nullptr, akce);
+    const QMenu* napoveda = menu.nabidky().constLast();
+    EXPECT_EQ(napoveda->title(), QStringLiteral("Nápověda"));
+    ASSERT_EQ(napoveda->actions().size(), 1);
+    QAction* polozka = napoveda->actions().constFirst();
+    EXPECT_EQ(polozka->text(), QStringLiteral("Nahlásit problém…"));
+    EXPECT_TRUE(polozka->shortcut().isEmpty());
+    polozka->trigger();
+    EXPECT_EQ(nahlaseni, 1);
 }
 
 }  // namespace

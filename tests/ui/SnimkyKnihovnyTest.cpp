@@ -11,10 +11,13 @@
 #include "TestovaciHodiny.h"
 #include "TestovaciSoubory.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMainWindow>
 #include <QMap>
+#include <QMenuBar>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -105,10 +108,11 @@ TEST_F(UkazkovaData, DatesFollowTheHourAndARunAgainReplacesWhatItWrote) {
 
 // The library and settings renders over the sample library, run twice into
 // one folder: the files of every state in both schemes (the search in the
-// light one only), the window 2480 pixels wide; afterwards no empty
-// transcript, no empty-library folder, the same transcripts folder and
-// recordings in processing, the samples' projects with the confidential one
-// marked, and a second run adds no copies and no versions.
+// light one only), each window under its menu bar, the window 2480 pixels
+// wide; afterwards no empty transcript, no empty-library folder, the same
+// transcripts folder and recordings in processing, the samples' projects
+// with the confidential one marked, and a second run adds no copies and no
+// versions.
 TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
     zapojOvladac();
     test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(16, 0)));
@@ -132,10 +136,35 @@ TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
             ocekavane.insert(QLatin1String(nazev) + QLatin1String(schema));
         }
     }
+    // Each window as a user sees it: under its menu bar, the menus in the
+    // application's order; only the versions sheet has none.
+    const QStringList hlavniNabidka{"Kvelo", "Soubor", "Úpravy", "Zobrazení", "Okno", "Nápověda"};
+    int sNabidkou = 0;
+    int bezNabidky = 0;
+    using Prohlidka = std::function<void(QWidget&, Schema)>;
+    const Prohlidka prohlidka = [&](QWidget& w, Schema) {
+        const auto* okno = qobject_cast<QMainWindow*>(&w);
+        if (okno == nullptr) {
+            ++bezNabidky;
+            return;
+        }
+        ++sNabidkou;
+        const QMenuBar* lista = okno->menuBar();
+        QStringList nabidky;
+        for (const QAction* a : lista->actions()) {
+            nabidky << a->text();
+        }
+        EXPECT_EQ(nabidky, hlavniNabidka) << okno->windowTitle().toStdString();
+        EXPECT_TRUE(lista->isVisibleTo(okno));
+        EXPECT_GT(lista->height(), 0);
+        EXPECT_EQ(lista->y(), 0);
+        EXPECT_GE(okno->centralWidget()->y(), lista->height());
+    };
     QMap<QString, QImage> prvni;
     for (int beh = 0; beh < 2; ++beh) {
         SCOPED_TRACE(beh);
-        const QList<Snimek> snimky = vyrobNahledyKnihovny(slozka, AppStav::shared().stav());
+        const QList<Snimek> snimky = vyrobNahledyKnihovny(slozka, AppStav::shared().stav(),
+                                                          beh == 0 ? prohlidka : Prohlidka());
         QSet<QString> zapsane;
         for (const Snimek& s : snimky) {
             EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
@@ -161,6 +190,8 @@ TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
         EXPECT_TRUE(projekt(QStringLiteral("STUDIO CVIČENÍ"))->duverny);
         EXPECT_EQ(AppStav::shared().stav().zpracovavane(), QList<Seance>{vlastni});
     }
+    EXPECT_EQ(sNabidkou, 2 * (ocekavane.size() / 2 - 1));
+    EXPECT_EQ(bezNabidky, 2) << "the versions sheet, light and dark";
     // The details opened by the preview switch show what the closed list
     // does not.
     EXPECT_NE(QImage(slozka + QStringLiteral("/knihovna-zpracovani-podrobnosti-svetly.png")),

@@ -1,6 +1,8 @@
-#include "snimky/Snimky.h"
 #include "core/Format.h"
 #include "models/ModelWhisper.h"
+#include "snimky/Snimky.h"
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceKrokHotovo.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceSazba.h"
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kvelo {
 namespace {
@@ -87,6 +91,78 @@ TEST(NahledyPruvodce, EveryWindowStateShowsItsStepWithoutScrolling) {
         const Snimek s = vykresli(n, slozka, Schema::svetle, prohlidka);
         EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
     }
+}
+
+// The done step keeps its blocks apart in every state, even the fullest
+// (compact mode, two warnings of two lines and the model's note): its
+// missing steps' warnings stand apart, the card and the notes keep their
+// spaces, and its last note ends well above the footer's button.
+TEST(NahledyPruvodce, TheDoneStepKeepsItsSpacesInEveryState) {
+    namespace Miry = PruvodceMiry::Hotovo;
+    QTemporaryDir docasna;
+    const QString slozka = test::slozkaNahledu(docasna.path());
+    const auto prohlidka = [](QWidget& koren, Schema) {
+        const auto* krok = koren.findChild<PruvodceKrokHotovo*>();
+        ASSERT_NE(krok, nullptr);
+        const auto svisle = [&koren](const QWidget& w) {
+            const int y = w.mapTo(&koren, QPoint(0, 0)).y();
+            return std::pair{y, y + w.height()};
+        };
+        QList<const PruvodcePoznamka*> varovani;
+        QList<const PruvodcePoznamka*> poznamky;
+        for (const PruvodcePoznamka* p : krok->findChildren<PruvodcePoznamka*>()) {
+            if (viditelny(*p, koren)) {
+                (p->varovani() ? varovani : poznamky).append(p);
+            }
+        }
+        const auto poradi = [&svisle](const PruvodcePoznamka* a, const PruvodcePoznamka* b) {
+            return svisle(*a).first < svisle(*b).first;
+        };
+        std::sort(varovani.begin(), varovani.end(), poradi);
+        std::sort(poznamky.begin(), poznamky.end(), poradi);
+        for (qsizetype i = 1; i < varovani.size(); ++i) {
+            EXPECT_GE(svisle(*varovani[i]).first - svisle(*varovani[i - 1]).second,
+                      Miry::mezeraChybejicich)
+                << "between the warnings " << i - 1 << " and " << i;
+        }
+        for (qsizetype i = 1; i < poznamky.size(); ++i) {
+            EXPECT_GE(svisle(*poznamky[i]).first - svisle(*poznamky[i - 1]).second,
+                      Miry::mezeraPoznamekKompaktne)
+                << "between the notes " << i - 1 << " and " << i;
+        }
+        const auto* karta = krok->findChild<PruvodceKarta*>();
+        ASSERT_NE(karta, nullptr);
+        const auto [hornaKarty, dolniKarty] = svisle(*karta);
+        if (!varovani.isEmpty()) {
+            int nadKartou = 0;
+            for (const QWidget* w : krok->findChildren<QWidget*>()) {
+                if (viditelny(*w, koren) && !karta->isAncestorOf(w) && w != karta &&
+                    svisle(*w).second <= hornaKarty) {
+                    nadKartou = std::max(nadKartou, svisle(*w).second);
+                }
+            }
+            EXPECT_GE(hornaKarty - nadKartou, Miry::kolemKartyKompaktne) << "above the card";
+        }
+        EXPECT_GE(svisle(krok->spousteni()).first - dolniKarty, Miry::kolemKartyKompaktne)
+            << "below the card";
+        ASSERT_FALSE(poznamky.isEmpty());
+        const auto* paticka = koren.findChild<PruvodcePatickaView*>();
+        ASSERT_NE(paticka, nullptr);
+        EXPECT_GE(svisle(paticka->hlavni()).first - svisle(*poznamky.last()).second,
+                  Miry::nadTlacitkem)
+            << "between the last note and the footer's button";
+    };
+    int kroku = 0;
+    for (const Nahled& n : nahledyOknaPruvodce() + nahledyVariantPruvodce()) {
+        if (!n.stav.startsWith(u'8')) {
+            continue;
+        }
+        ++kroku;
+        SCOPED_TRACE(n.stav.toStdString());
+        const Snimek s = vykresli(n, slozka, Schema::svetle, prohlidka);
+        EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
+    }
+    EXPECT_GE(kroku, 6);
 }
 
 // What a picture of the guide's window says of the model: the total is the

@@ -8,8 +8,9 @@
 #include "KrokPruvodceTestu.h"
 #include "TextyKroku.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace kvelo {
@@ -209,9 +210,9 @@ TEST_F(HotovoTest, TheNotesSayWhatTheModelAndASecondStartDo) {
     EXPECT_TRUE(ikona.contains(QStringLiteral("nabídka"))) << ikona.toStdString();
 }
 
-// With no tray item on the desktop, nothing points at a panel: the step
-// says Kvelo waits in its menu's window, which the application menu opens
-// again, and the rest of each description stays.
+// With no tray item on the desktop, nothing points at a panel: the step and
+// the mascot say Kvelo waits in its menu's window, which the application
+// menu opens again, and the rest of each description stays.
 TEST_F(HotovoTest, WithoutATrayItemTheStepSaysWhereKveloWaits) {
     n.sluzby.bezListy = true;
     for (const PruvodceServerZvuku server :
@@ -226,6 +227,7 @@ TEST_F(HotovoTest, WithoutATrayItemTheStepSaysWhereKveloWaits) {
             << texty.join('|').toStdString();
         EXPECT_TRUE(model->popisHotovo().startsWith(PruvodceText::hotovoCekamBezListy()))
             << model->popisHotovo().toStdString();
+        EXPECT_EQ(model->veta(), PruvodceText::vetaHotovoBezListy()) << "the mascot's line";
     }
 }
 
@@ -373,11 +375,22 @@ TEST_F(HotovoTest, BezZvukovehoServeruRekneCoSpustitANenabiziNahravani) {
     }
 }
 
-// The note about the stopped server, as the step lays it out, never leaves
-// a word of its own on a line before the command, which keeps together.
-TEST_F(HotovoTest, TheServerNoteLeavesNoWordAloneBeforeTheCommand) {
+// The command that starts the stopped server stands on a line of its own
+// under the note, whole and inside the step's column, as it is typed: plain
+// spaces and hyphens, so that a copy runs.
+TEST_F(HotovoTest, TheServerCommandStandsWholeOnItsOwnLine) {
     n.opravneni->server = PruvodceServerZvuku::nebezi;
     krok(P::nezjisteno, P::nezjisteno);
+    const QList<PruvodcePrikaz*> prikazy = okno->findChildren<PruvodcePrikaz*>();
+    ASSERT_EQ(prikazy.size(), 1);
+    const PruvodcePrikaz& prikaz = *prikazy.first();
+    EXPECT_EQ(prikaz.text(), QStringLiteral("systemctl --user start pipewire-pulse"));
+    const QLabel* text = prikaz.findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->width(), QFontMetrics(text->font()).horizontalAdvance(prikaz.text()));
+    EXPECT_LT(text->height(), 2 * QFontMetrics(text->font()).lineSpacing());
+    const QRect r(prikaz.mapTo(okno.get(), QPoint()), prikaz.size());
+    EXPECT_LE(r.right(), okno->width()) << "inside the step's column";
     const PruvodcePoznamka* poznamka = nullptr;
     for (const PruvodcePoznamka* p : okno->findChildren<PruvodcePoznamka*>()) {
         if (p->text().text() == PruvodceText::hotovoServerNebezi()) {
@@ -385,24 +398,9 @@ TEST_F(HotovoTest, TheServerNoteLeavesNoWordAloneBeforeTheCommand) {
         }
     }
     ASSERT_NE(poznamka, nullptr);
-    const PruvodceSazba& sazba = poznamka->text();
-    const QString text = sazba.text();
-    QTextLayout rozvrh(text, sazba.pismo());
-    QTextOption volba;
-    volba.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    rozvrh.setTextOption(volba);
-    rozvrh.beginLayout();
-    for (QTextLine radek = rozvrh.createLine(); radek.isValid(); radek = rozvrh.createLine()) {
-        radek.setLineWidth(sazba.width());
-    }
-    rozvrh.endLayout();
-    // Every line of the note holds more than one word.
-    for (int i = 0; i < rozvrh.lineCount(); ++i) {
-        const QTextLine radek = rozvrh.lineAt(i);
-        const QString slova = text.mid(radek.textStart(), radek.textLength()).trimmed();
-        EXPECT_TRUE(slova.contains(u' ') || slova.contains(QChar(0x00A0)))
-            << "at " << sazba.width() << " px: „" << slova.toStdString() << "“ alone on a line";
-    }
+    const QRect t(poznamka->text().mapTo(okno.get(), QPoint()), poznamka->text().size());
+    EXPECT_EQ(r.left(), t.left()) << "where the note's text starts";
+    EXPECT_GE(r.top(), t.bottom()) << "under the note";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 
 #include "KrokPruvodceTestu.h"
+#include "TextyKroku.h"
 #include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 
@@ -67,6 +68,21 @@ TEST_F(MikrofonTest, ThePermissionDecidesTheBadgeNotesAndMeter) {
     }
 }
 
+// Where the panel shows no tray icon, the note on recording names the menu's
+// window instead of an icon in the panel.
+TEST_F(MikrofonTest, WithoutATrayIconTheRecordingNoteNamesTheMenusWindow) {
+    n.sluzby.bezListy = true;
+    auto& krok = ukaz(new PruvodceKrokMikrofon(otevri(PruvodceKrok::mikrofon)));
+    const QStringList texty = test::texty(*okno);
+    EXPECT_TRUE(texty.contains(PruvodceText::mikrofonPoznamkaNahravaniBezListy()))
+        << texty.join('|').toStdString();
+    for (const QString& text : texty) {
+        EXPECT_FALSE(text.contains(QStringLiteral("panel"))) << text.toStdString();
+    }
+    EXPECT_EQ(test::symbolyPoznamek(krok.poznamky()),
+              (QStringList{"record.circle", "hand.raised"}));
+}
+
 // A permission granted while the step is shown turns the badge, wakes the
 // meter and swaps the notes without building the step anew; the levels of
 // the microphone reach the meter.
@@ -125,18 +141,20 @@ TEST_F(MikrofonTest, WithoutADeviceTheRowKeepsItsHeight) {
     EXPECT_EQ(krok.zarizeni().parentWidget()->height(), 62);
 }
 
-// The command in the notes about a sound server that does not run stays on
+// The command in the note about a sound server that does not run stays on
 // one line at every width the note can have: it is read and typed whole.
+// It is the command the done step shows on its own line.
 TEST(PoznamkaBezServeru, PrikazSeNezalomi) {
     const QFont pismo = LiPismo::pismo(PruvodcePismo::popis);
-    for (const QString& text :
-         {PruvodceText::serverNebeziPoznamka(), PruvodceText::hotovoServerNebezi()}) {
-        SCOPED_TRACE(text.toStdString());
+    {
+        const QString text = PruvodceText::serverNebeziPoznamka();
         const qsizetype zacatek = text.indexOf(QStringLiteral("systemctl"));
         const qsizetype konec = text.indexOf(u')', zacatek);
         ASSERT_GT(zacatek, 0);
         ASSERT_GT(konec, zacatek);
         const QString prikaz = text.mid(zacatek, konec - zacatek);
+        EXPECT_EQ(QString(prikaz).replace(QChar(0x00A0), u' ').replace(QChar(0x2011), u'-'),
+                  PruvodceText::prikazServeru());
         const int od = static_cast<int>(std::ceil(QFontMetricsF(pismo).horizontalAdvance(prikaz)));
         for (int sirka = od + 1; sirka <= 440; ++sirka) {
             QTextLayout sazba(text, pismo);

@@ -1098,6 +1098,24 @@ TEST_F(Spravce, NaPozadiJenOhlasi) {
     EXPECT_EQ(strom(koren + "/prefix"), stara);
 }
 
+// Where the panel shows no tray icon, the notification sends the user to
+// the menu's window, which starting Kvelo from the application menu opens.
+TEST_F(Spravce, BezIkonyVPaneluOhlasiOknoNabidky) {
+    const QByteArray archiv = zip(novaVerze);
+    vydej("0.2.0", archiv, klice.podepis(archiv));
+    QStringList oznameni;
+    SpravceAktualizaci spravce({{},
+                                {},
+                                [&](const QString&, const QString& text) { oznameni.append(text); },
+                                {},
+                                [] { return true; }});
+    spravce.zkontrolujNaPozadi();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !oznameni.isEmpty(); }));
+    EXPECT_EQ(oznameni, QStringList{"Spusť Kvelo z\u00A0nabídky aplikací a\u00A0zvol „Nainstalovat "
+                                    "aktualizaci“."});
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return spravce.lzeZkontrolovat(); }));
+}
+
 // A release found while Kvelo became busy waits in the menu without a
 // notification; the user's check takes it off the menu when it starts and
 // again when its run ends.

@@ -193,6 +193,9 @@ public:
     // Where the menu is found again: the tray item, or without one the
     // application menu.
     QString poznamkaOIkone() const;
+    // The microphone step's note on where recording shows: the tray item,
+    // or without one the menu's window.
+    QString poznamkaONahravani() const;
     QList<RezimDetekce> nabizeneRezimy() const;
 
 signals:

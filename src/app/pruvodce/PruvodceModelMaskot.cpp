@@ -66,7 +66,8 @@ QString PruvodceModel::veta() const {
             }
             return PruvodceText::vetaZkusebni();
         case PruvodceKrok::hotovo:
-            return PruvodceText::vetaHotovo();
+            return sluzby_.bezListy ? PruvodceText::vetaHotovoBezListy()
+                                    : PruvodceText::vetaHotovo();
         default:
             return PruvodceText::veta(cislo(krok_), false);
     }
@@ -86,6 +87,11 @@ QString PruvodceModel::popisHotovo() const {
 
 QString PruvodceModel::poznamkaOIkone() const {
     return sluzby_.bezListy ? PruvodceText::hotovoIkonaBezListy() : PruvodceText::hotovoIkona();
+}
+
+QString PruvodceModel::poznamkaONahravani() const {
+    return sluzby_.bezListy ? PruvodceText::mikrofonPoznamkaNahravaniBezListy()
+                            : PruvodceText::mikrofonPoznamkaNahravani();
 }
 
 QString PruvodceModel::popisHotovoVPanelu() const {

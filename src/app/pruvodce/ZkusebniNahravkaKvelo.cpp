@@ -79,6 +79,11 @@ void SluzbaZkusebniNahravkyKvelo::posliChybu(const QString& veta) {
     posliKonec({Udalost::Chyba{veta}});
 }
 
+QString SluzbaZkusebniNahravkyKvelo::chybaZacalHovor() const {
+    return stav_.bezListy() ? PruvodceText::chybaZacalHovorBezListy()
+                            : PruvodceText::chybaZacalHovor();
+}
+
 void SluzbaZkusebniNahravkyKvelo::zastavCasovacAUkazku() {
     if (casovac_) {
         casovac_->stop();
@@ -128,7 +133,7 @@ void SluzbaZkusebniNahravkyKvelo::tikNahravani() {
             log(QStringLiteral("Průvodce: zkušební nahrávka ") + *idSeance_ +
                 QStringLiteral(" pokračuje jako nahrávka hovoru, průvodce se odpojuje"));
             idSeance_.reset();
-            posliChybu(PruvodceText::chybaZacalHovor());
+            posliChybu(chybaZacalHovor());
         } else {
             sledujZpracovani();
         }
@@ -186,7 +191,7 @@ void SluzbaZkusebniNahravkyKvelo::zastavAPrepis() {
     if (idSeance_ && seance && seance->id == *idSeance_) {
         if (zkusebni_.seance() != *idSeance_) {
             idSeance_.reset();
-            posliChybu(PruvodceText::chybaZacalHovor());
+            posliChybu(chybaZacalHovor());
             return;
         }
         if (stav_.delkaNahravani() < nejkratsi) {

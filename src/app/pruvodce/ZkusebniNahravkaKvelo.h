@@ -62,6 +62,8 @@ private:
     void posli(const UdalostZkusebniNahravky& udalost);
     void posliKonec(const UdalostZkusebniNahravky& udalost);
     void posliChybu(const QString& veta);
+    // The call took the recording over: where it is stopped now.
+    QString chybaZacalHovor() const;
     void zastavCasovacAUkazku();
     void spustCasovac(int ms, void (SluzbaZkusebniNahravkyKvelo::*tik)());
     void spustUkazku();

@@ -213,7 +213,9 @@ const std::vector<Stav>& stavy() {
              LiNahledVolby::rozbalitPodrobnosti = true;
          }},
         {"oznameni-vypnuta",
-         [](ZverejnenyStav& s) { s.setUpozorneni(OvladacUpozorneni::zpravaOznameniVypnuta()); }},
+         [](ZverejnenyStav& s) {
+             s.setUpozorneni(OvladacUpozorneni::zpravaOznameniVypnuta(false));
+         }},
         {"dokoncit-nastaveni", [](ZverejnenyStav&) { LiNahledVolby::dokoncitNastaveni = true; }},
         {"model-stahuje", [](ZverejnenyStav& s) { s.setZpracovavane({z4()}); },
          [] {

@@ -16,10 +16,11 @@ class AppStav;
 // cannot be written is logged and named in its Snimek.
 QList<Snimek> vyrobNahledyIkony(const QString& slozka);
 
-// The library window and the settings window over the sample library
-// (KNUkazka), written into the test folders that KVELO_KNIHOVNA and
-// KVELO_PODPORA name, each state light and dark: "knihovna-", the search
-// ("knihovna-hledani-", light only), the processing list, an empty
+// The library window and the settings window, each under its menu bar, over
+// the sample library (KNUkazka), written into the test folders that
+// KVELO_KNIHOVNA and KVELO_PODPORA name, each state light and dark:
+// "knihovna-", the search ("knihovna-hledani-", light only), the processing
+// list, an empty
 // transcript, a transcript not downloaded yet, the failed recording's
 // details, the versions sheet, an empty library ("prazdna-") with its empty
 // Projects tab, and the five settings tabs plus the naming through claude
@@ -28,8 +29,10 @@ QList<Snimek> vyrobNahledyIkony(const QString& slozka);
 // to the log and standard error. The recordings in processing that `stav`
 // publishes, the transcripts folder and the project list are put back; the
 // samples and their two versions stay, and a later run replaces them. What
-// it painted, in order. Main thread only.
-QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav);
+// it painted, in order; `prohlidka`, when given, sees each widget as it was
+// painted. Main thread only.
+QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav,
+                                   const std::function<void(QWidget&, Schema)>& prohlidka = {});
 
 // The tray's popover in each of its states and its question and offer
 // panels, light and dark, over the tray's sample transcripts saved into the

@@ -1,6 +1,7 @@
 #include "Snimky.h"
 #include "snimky/ukazky/UkazkyListy.h"
 
+#include "HlavniNabidkaNahledu.h"
 #include "Nahled.h"
 #include "OdlozenaUkazka.h"
 
@@ -48,12 +49,13 @@ struct Prostredi {
     bool podpora;
 };
 
-// The library window's content over the library in force and a window
-// state of its own, following the application's recordings in processing
-// as the window does.
+// The library window over the library in force and a window state of its
+// own, under its menu bar, following the application's recordings in
+// processing as the window does.
 struct OknoKnihovny {
     std::unique_ptr<Scena> scena = std::make_unique<Scena>();
     std::shared_ptr<KnihovnaModel> model = KnihovnaUkazek::modelKnihovny();
+    KNKnihovnaView* pohled = nullptr;
 
     OknoKnihovny(QSize velikost, const KNSekce& sekce) {
         scena->drzi.push_back(model);
@@ -67,6 +69,7 @@ struct OknoKnihovny {
     std::unique_ptr<Scena> ukaz(ZverejnenyStav& aplikace) {
         auto v =
             std::make_unique<KNKnihovnaView>(*model, KNAplikace{}, [] { return QList<Seance>{}; });
+        pohled = v.get();
         v->nastavAktivni(aplikace.zpracovavane());
         QObject::connect(&aplikace, &ZverejnenyStav::zpracovavaneChanged, v.get(),
                          &KNKnihovnaView::nastavAktivni);
@@ -76,7 +79,7 @@ struct OknoKnihovny {
             return vybrany.isEmpty() || (v->detail()->detail() != nullptr &&
                                          v->detail()->detail()->prepis().id == vybrany);
         };
-        scena->pohled = std::move(v);
+        scena->pohled = vOknuKnihovny(std::move(v), *scena);
         return std::move(scena);
     }
 };
@@ -175,7 +178,7 @@ std::unique_ptr<Scena> odlozeny(ZverejnenyStav& aplikace) {
         }
     }
     std::unique_ptr<Scena> scena = o.ukaz(aplikace);
-    auto* v = static_cast<KNKnihovnaView*>(scena->pohled.get());
+    KNKnihovnaView* v = o.pohled;
     scena->pripraveno = [v] { return v->detail()->odlozeny() != nullptr; };
     // The indicator stands still, so that every run paints the same pixels.
     scena->poZobrazeni = [v] { v->detail()->odlozeny()->cekani()->nastavOmezitPohyb(true); };
@@ -249,6 +252,9 @@ std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
     auto okno = std::make_unique<NastaveniOkno>(*model, zalozka);
     // A full HD desktop's free height, below its panel.
     okno->predstavVyskuObrazovky(1040);
+    dejHlavniNabidku(*okno, *scena);
+    // The menu bar takes height the window makes room for.
+    okno->ukaz(zalozka);
     scena->titulekOkna = [o = okno.get()] { return o->windowTitle(); };
     scena->pohled = std::move(okno);
     return scena;
@@ -332,7 +338,8 @@ QString nazevZalozkySnimku(KNZalozka zalozka) {
 
 }  // namespace
 
-QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav) {
+QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav,
+                                   const std::function<void(QWidget&, Schema)>& prohlidka) {
     // Samples go only into a separated library, never into the user's own.
     const Prostredi p{stav, slozka,
                       promennaKvelo("KVELO_KNIHOVNA").has_value() &&
@@ -351,8 +358,8 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav) 
     QList<Snimek> vysledek;
     const QString k = QStringLiteral("knihovna");
     const QString n = QStringLiteral("nastaveni");
-    const auto kresli = [&vysledek, &slozka](const Nahled& nahled) {
-        vysledek += vykresli(nahled, slozka);
+    const auto kresli = [&vysledek, &slozka, &prohlidka](const Nahled& nahled) {
+        vysledek += vykresli(nahled, slozka, prohlidka);
     };
     kresli({k, QString(), [&stav] { return knihovna(stav); }});
     if (p.ukazky) {

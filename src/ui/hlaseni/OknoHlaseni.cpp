@@ -1,6 +1,5 @@
 #include "ui/hlaseni/OknoHlaseni.h"
 
-#include "app/OknaAplikace.h"
 #include "app/hlaseni/ModelHlaseni.h"
 #include "core/PravidlaVlaken.h"
 #include "core/SeriovaFronta.h"
@@ -9,7 +8,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -68,13 +66,5 @@ void otevri(const QString& popis) {
 }
 
 }  // namespace OknoHlaseni
-
-QMenu* napovedaMenu(OknaAplikace& okna, QWidget* rodic) {
-    auto* menu = new QMenu(QStringLiteral("Nápověda"), rodic);
-    menu->setObjectName(QStringLiteral("napoveda"));
-    menu->addAction(QStringLiteral("Nahlásit problém…"), menu,
-                    [&okna] { okna.otevriHlaseni(QString()); });
-    return menu;
-}
 
 }  // namespace kvelo

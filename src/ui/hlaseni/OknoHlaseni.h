@@ -3,12 +3,8 @@
 #include <QString>
 
 class QDialog;
-class QMenu;
-class QWidget;
 
 namespace kvelo {
-
-class OknaAplikace;
 
 // The one problem-report window, titled "Nahlásit problém".
 namespace OknoHlaseni {
@@ -21,9 +17,5 @@ void otevri(const QString& popis);
 QDialog* okno();
 
 }  // namespace OknoHlaseni
-
-// The Help menu ("Nápověda") with its item "Nahlásit problém…", which opens
-// the report with an empty description. The main menu takes it as it is.
-QMenu* napovedaMenu(OknaAplikace& okna, QWidget* rodic);
 
 }  // namespace kvelo

@@ -11,7 +11,6 @@
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/Dialogy.h"
-#include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNMezernik.h"
 #include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNNeniObsah.h"
@@ -614,7 +613,6 @@ void KnihovnaOkno::otevri(KnihovnaModel& knihovna, OknaAplikace& okna,
         auto* obsah = new KNKnihovnaView(knihovna, akce);
         okno() = new KnihovnaOkno(obsah);
         okno()->menuBar()->setAccessibleName(QStringLiteral("Hlavní nabídka"));
-        okno()->menuBar()->addMenu(napovedaMenu(okna, okno()));
         okno()->pamatujRozlozeni(Nastaveni::ulozene());
         if (const ZverejnenyStav* stav = knihovna.stavAplikace()) {
             obsah->nastavAktivni(stav->zpracovavane());

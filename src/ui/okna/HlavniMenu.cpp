@@ -51,6 +51,7 @@ HlavniMenu::HlavniMenu(std::function<Nastaveni*()> nastaveni, Akce akce, QObject
         nabidky_.append(zobrazeni(std::move(nastaveni)));
     }
     nabidky_.append(okno());
+    nabidky_.append(napoveda());
 }
 
 HlavniMenu::~HlavniMenu() {
@@ -174,6 +175,12 @@ QMenu* HlavniMenu::okno() {
     // The same keys as the popover's "Otevřít knihovnu".
     polozka(m, QStringLiteral("Knihovna přepisů"), QKeySequence(Zkratky::otevritKnihovnu),
             akce_.otevriKnihovnu);
+    return m;
+}
+
+QMenu* HlavniMenu::napoveda() {
+    auto* m = new QMenu(QStringLiteral("Nápověda"));
+    polozka(m, QStringLiteral("Nahlásit problém…"), {}, akce_.nahlasProblem);
     return m;
 }
 

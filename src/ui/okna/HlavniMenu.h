@@ -15,10 +15,11 @@ class QWidget;
 namespace kvelo {
 
 // The main menu of the library and settings windows: one set of menus that
-// each window carries in its own menu bar. Ctrl stands for the Command key
-// of the design; quitting has no shortcut, and the items with no meaning on
-// X11 (hiding other applications, showing them all) are left out. The
-// editing items act on the focused text field or editor. Main thread.
+// each window carries in its own menu bar, the Help menu ("Nápověda") last.
+// Ctrl stands for the Command key of the design; quitting has no shortcut,
+// and the items with no meaning on X11 (hiding other applications, showing
+// them all) are left out. The editing items act on the focused text field or
+// editor. Main thread.
 class HlavniMenu final : public QObject {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ public:
         // now (none: this build has no updates).
         std::function<void()> zkontrolujAktualizace;
         std::function<bool()> lzeZkontrolovat;
+        // The problem report with an empty description.
+        std::function<void()> nahlasProblem;
     };
 
     // `nastaveni` holds the appearance the "Vzhled" items choose; none
@@ -64,6 +67,7 @@ private:
     QMenu* upravy();
     QMenu* zobrazeni(std::function<Nastaveni*()> nastaveni);
     QMenu* okno();
+    QMenu* napoveda();
 
     Akce akce_;
     QList<QMenu*> nabidky_;

@@ -94,6 +94,7 @@ HlavniMenu& SpravceOken::menu() {
             }
         };
         akce.lzeZkontrolovat = [this] { return lzeZkontrolovat_ && lzeZkontrolovat_(); };
+        akce.nahlasProblem = [this] { otevriHlaseni(QString()); };
         std::function<Nastaveni*()> nastaveni;
         if (nastaveni_) {
             nastaveni = [this] { return &nastaveni_().nastaveni(); };
@@ -120,7 +121,6 @@ void SpravceOken::otevriNastaveni() {
     const bool nove = okno->menuBar()->actions().isEmpty();
     menu().pridejDo(okno);
     if (nove) {
-        okno->menuBar()->addMenu(napovedaMenu(*this, okno));
         // The menu bar takes height the window must make room for.
         okno->ukaz(okno->zalozka());
     }

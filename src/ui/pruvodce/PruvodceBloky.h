@@ -24,12 +24,16 @@
 // - PruvodceCara: a hair-line divider as wide as it is given.
 // - PruvodcePoznamka(ikona, text, varovani): a symbol and a wrapping text;
 //   the warning variant is orange and `t1`.
+// - PruvodcePrikaz(prikaz): a command on a line of its own, in the
+//   monospaced font on a tint: never wrapped, selectable with the mouse and
+//   copied as it is typed.
 // - PruvodceStav(text, druh): a status row: a tick in a colour, a warning
 //   triangle or no mark before the text.
 // - PruvodceUkazatel(hodnoty, barva, vyska, aktivni): a row of bars over a
 //   level history, newest at the right; `sloupce` gives the geometry.
 // - PruvodceStopaUkazatel(urovne, mluvci, aktivni, vyska): the meter over a
 //   live track, with its accessible name and value ("Ticho", …).
+class QLabel;
 class QVBoxLayout;
 
 namespace kvelo {
@@ -76,6 +80,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* udalost) override;
+};
+
+class PruvodcePrikaz : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PruvodcePrikaz(const QString& prikaz, QWidget* rodic = nullptr);
+
+    QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+
+private:
+    QLabel* text_;
 };
 
 class PruvodcePoznamka : public QWidget, public PruvodcePristupny {

@@ -136,6 +136,15 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
                                       0);
             chybi->addLayout(radek);
         }
+        if (p.serverNebezi) {
+            // The command to start the server, on a line of its own under the
+            // note's text: beside the link the note is too narrow for it.
+            auto* radek = new QHBoxLayout;
+            radek->setContentsMargins(PruvodceMiry::sloupecZnaku + PruvodceMiry::zaZnakem, 0, 0, 0);
+            radek->addWidget(new PruvodcePrikaz(PruvodceText::prikazServeru()));
+            radek->addStretch(1);
+            chybi->addLayout(radek);
+        }
         horni_->addLayout(chybi);
     }
     horni_->addSpacing(odstup);

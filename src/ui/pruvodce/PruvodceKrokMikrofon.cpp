@@ -116,22 +116,24 @@ void PruvodceKrokMikrofon::obnov() {
 
     const bool zamitnuto = mikrofon == P::zamitnuto;
     const bool ceka = model_->cekaNaNastaveni().contains(PruvodceOpravneni::mikrofon);
-    poznamky_->nastav((zamitnuto ? 1 : 0) + (zamitnuto && ceka ? 2 : 0), [zamitnuto, ceka] {
-        if (!zamitnuto) {
-            return QList<QWidget*>{new PruvodcePoznamka(QStringLiteral("record.circle"),
-                                                        PruvodceText::mikrofonPoznamkaNahravani()),
-                                   new PruvodcePoznamka(QStringLiteral("hand.raised"),
-                                                        PruvodceText::mikrofonPoznamkaOdebrat())};
-        }
-        QList<QWidget*> poznamky{new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
-                                                      PruvodceText::mikrofonPoznamkaZamitnuto(),
-                                                      true)};
-        if (ceka) {
-            poznamky.append(new PruvodcePoznamka(QStringLiteral("gearshape"),
-                                                 PruvodceText::poznamkaCekamNaNastaveni()));
-        }
-        return poznamky;
-    });
+    poznamky_->nastav(
+        (zamitnuto ? 1 : 0) + (zamitnuto && ceka ? 2 : 0),
+        [zamitnuto, ceka, nahravani = model_->poznamkaONahravani()] {
+            if (!zamitnuto) {
+                return QList<QWidget*>{
+                    new PruvodcePoznamka(QStringLiteral("record.circle"), nahravani),
+                    new PruvodcePoznamka(QStringLiteral("hand.raised"),
+                                         PruvodceText::mikrofonPoznamkaOdebrat())};
+            }
+            QList<QWidget*> poznamky{
+                new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
+                                     PruvodceText::mikrofonPoznamkaZamitnuto(), true)};
+            if (ceka) {
+                poznamky.append(new PruvodcePoznamka(QStringLiteral("gearshape"),
+                                                     PruvodceText::poznamkaCekamNaNastaveni()));
+            }
+            return poznamky;
+        });
 }
 
 }  // namespace kvelo

@@ -904,6 +904,10 @@ inline constexpr qreal znakPoznamky = 11.5;
 inline constexpr int sloupecZnaku = 16;
 inline constexpr int zaZnakem = 8;
 inline constexpr qreal radkovaniPoznamky = 2;
+// A command under a note: the space above it, its insets and corners.
+inline constexpr int predPrikazem = 4;
+inline constexpr QMargins okrajPrikazu{6, 2, 6, 2};
+inline constexpr qreal polomerPrikazu = 4;
 inline constexpr int mezeraStavuModelu = 6;
 inline constexpr int pruhStavuModelu = 220;
 inline constexpr int zaPruhemStavuModelu = 10;
@@ -1062,19 +1066,23 @@ inline constexpr int mezeraOdstavce = 3;
 namespace Hotovo {
 // The missing permissions above the card: the space before them, between
 // them and within a row; the card's own inset; the space around the card,
-// closer in compact mode; and the space before the notes and between them.
-// Compact mode stands the blocks closer, so that its taller rows and the
-// space above the footer's button fit the window.
+// closer in compact mode; the space before the notes and between them,
+// closer in compact mode; and the least space between the last note and the
+// footer's button. Compact mode stands the blocks closer, so that its
+// warnings and the model's note fit the window with the rest; its warnings,
+// of two lines each, still stand apart, and its last note well above the
+// button.
 inline constexpr int predChybejicimi = 12;
-inline constexpr int mezeraChybejicich = 2;
+inline constexpr int mezeraChybejicich = 6;
 inline constexpr int mezeraChybejiciho = 8;
 inline constexpr int okrajKarty = 2;
 inline constexpr int kolemKarty = 12;
-inline constexpr int kolemKartyKompaktne = 6;
+inline constexpr int kolemKartyKompaktne = 8;
 inline constexpr int predPoznamkami = 10;
 inline constexpr int predPoznamkamiKompaktne = 4;
 inline constexpr int mezeraPoznamek = 8;
 inline constexpr int mezeraPoznamekKompaktne = 4;
+inline constexpr int nadTlacitkem = 12;
 // A row of the card: its height without and with compact mode, the inset
 // added above and below, its side inset, the space after its symbol, the
 // symbol and its box, the space between its lines, and the dividers'

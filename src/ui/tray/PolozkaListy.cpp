@@ -4,6 +4,7 @@
 #include "brand/Glyf.h"
 #include "brand/Znacka.h"
 #include "core/Log.h"
+#include "core/MistoNabidky.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/tray/BodAktivace.h"
 #include "ui/tray/IkonaVListe.h"
@@ -55,7 +56,7 @@ QWidget* docasnyPopover() {
     auto* okno = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
     okno->setObjectName(QStringLiteral("popover"));
     okno->setAccessibleName(Znacka::nazev());
-    okno->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
+    okno->setWindowTitle(MistoNabidky::titulekOkna());
     auto* rozvrzeni = new QVBoxLayout(okno);
     rozvrzeni->addWidget(popisekTextu(Znacka::nazev(), okno));
     okno->resize(340, 120);

@@ -8,6 +8,8 @@
 #include "processing/ZpChyba.h"
 #include "wizard/PruvodceText.h"
 
+#include <QScopeGuard>
+
 namespace kvelo {
 namespace {
 
@@ -71,6 +73,34 @@ TEST_F(ZkusebniNahravkaKvelo, StartingWhileAnotherRecordingRunsFailsAtOnce) {
     EXPECT_FALSE(ovladace().zkusebni.startCeka());
     bez(1);
     EXPECT_EQ(udalosti.size(), 1) << "nothing follows the final event";
+}
+
+ZjistenyHovor zoom() {
+    ZjistenyHovor h;
+    h.bundleID = QStringLiteral("us.zoom.xos");
+    h.aplikace = QStringLiteral("Zoom");
+    h.pid = 100;
+    h.popis = QStringLiteral("Zoom");
+    h.jisty = true;
+    return h;
+}
+
+// A call the user records takes the test recording over: the guide lets go
+// of it and says where it is stopped, in the menu's window where the panel
+// shows no tray icon.
+TEST_F(ZkusebniNahravkaKvelo, ACallThatTakesTheTestOverSaysWhereToStopIt) {
+    stav().setBezListy(true);
+    const auto sIkonou = qScopeGuard([] { stav().setBezListy(false); });
+    Nastaveni::shared().zapis(PolozkyNastaveni::vzdyNahravat, {zoom().bundleID});
+    zacniZkousku();
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+    bez(1);
+    emit app().zpravy().detektorZacatek(zoom());
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return chyba().has_value(); }));
+    EXPECT_EQ(chyba(), PruvodceText::chybaZacalHovorBezListy());
+    EXPECT_TRUE(chyba()->contains(u("v\u00A0okně „Kvelo – nabídka“"))) << chyba()->toStdString();
+    EXPECT_TRUE(stav().nahrava()) << "the call's recording goes on";
+    ovladace().nahravani.zastavit();
 }
 
 // Under 3 s the recording is thrown away with the sentence saying so; at

@@ -144,7 +144,7 @@ TEST(TextyProLinux, Failures) {
         {"no microphone", HlaskyPovoleni::mikrofonNepovolen()},
         {"no computer sound", HlaskyPovoleni::zvukNepovolen()},
         {"folder", HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty"))},
-        {"notifications", HlaskyPovoleni::oznameniVypnuta()},
+        {"notifications", HlaskyPovoleni::oznameniVypnuta(false)},
         {"naming", *Pojmenovani::duvodNedostupnosti(UrovenPojmenovani::claude, false)},
         {"processing", ChyboveHlasky::prepis(std::nullopt, std::nullopt).veta},
     };
