@@ -1189,8 +1189,7 @@ bool KNSeznam::prijmi(const QMimeData* data) {
     if (knihovna_.sekce() && knihovna_.sekce()->druh == KNSekce::Druh::projekt) {
         projekt = knihovna_.sekce()->projekt;
     }
-    knihovna_.importujSoubory(nahravky, projekt,
-                              [this](const QList<Seance>&) { emit zmenaZpracovani(); });
+    knihovna_.importujSoubory(nahravky, projekt, [this] { emit zmenaZpracovani(); });
     return true;
 }
 

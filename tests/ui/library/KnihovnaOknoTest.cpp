@@ -9,6 +9,7 @@
 #include "core/DomenaNastaveni.h"
 #include "core/KliceNastaveni.h"
 #include "koren/AppStav.h"
+#include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
 #include "library/KNPrehravac.h"
 #include "processing/Zpracovani.h"
@@ -409,7 +410,12 @@ TEST_F(KnihovnaOknoTest, FilesDroppedOnAProjectAreImportedIntoIt) {
     // pointing at this test's state.
     ZverejnenyStav stavAplikace;
     KNAplikace aplikace;
-    aplikace.importuj = &SeznamZpracovani::importuj;
+    zapojOvladac();
+    SeznamZpracovani& zpracovani = AppStav::shared().ovladace().zpracovani;
+    aplikace.importuj = [&zpracovani](const QString& soubor, const std::optional<QString>& projekt,
+                                      QString& chyba) {
+        return zpracovani.importuj(soubor, projekt, chyba);
+    };
     KnihovnaModel modelAplikace(KNStav::shared(), kn());
     modelAplikace.napojNaAplikaci(stavAplikace, aplikace);
     auto v = std::make_unique<KNKnihovnaView>(modelAplikace, KNAplikace{},
@@ -557,7 +563,7 @@ TEST_F(KnihovnaOknoTest, TheUndoBarShortensOnlyADescriptionThatDoesNotFit) {
 // closed) shows its row selected with its first list.
 TEST_F(KnihovnaOknoTest, AWindowOpenedOnATranscriptShowsItsRowSelected) {
     const QList<Prepis> dva = ulozene({u("A"), u("B")});
-    KNStav::shared().vyber(dva[1].id);
+    KNStav::shared().vyber(dva[1].id, kn());
     auto v = std::make_unique<KNKnihovnaView>(model());
     const QModelIndexList vybrane = v->seznam()->seznam()->selectionModel()->selectedIndexes();
     ASSERT_EQ(vybrane.size(), 1);
@@ -575,7 +581,7 @@ TEST_F(KnihovnaOknoTest, AWindowOpenedOnTheFirstRowShowsTheListFromItsTop) {
         nejnovejsi = Sklad::uloz(p).id;
     }
     kn().obnov();
-    KNStav::shared().vyber(nejnovejsi);
+    KNStav::shared().vyber(nejnovejsi, kn());
     KnihovnaOkno okno(new KNKnihovnaView(model()));
     okno.show();
     QListView* seznam = okno.obsah()->seznam()->seznam();
