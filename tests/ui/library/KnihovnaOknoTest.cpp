@@ -1,4 +1,3 @@
-#include "ui/library/KNKnihovna.h"
 
 #include "app/SeznamZpracovani.h"
 #include "app/ZverejnenyStav.h"
@@ -19,12 +18,22 @@
 #include "store/SkladChyba.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNCteni.h"
+#include "ui/library/KNDetailSloupec.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/library/KNKnihovnaView.h"
+#include "ui/library/KNListaSmazani.h"
 #include "ui/library/KNMezernik.h"
 #include "ui/library/KNNastrojeDetailu.h"
+#include "ui/library/KNPaleta.h"
+#include "ui/library/KNPostranniPanel.h"
 #include "ui/library/KNPrazdnaKnihovna.h"
+#include "ui/library/KNProjektFormular.h"
 #include "ui/library/KNRozlozeni.h"
+#include "ui/library/KNSeznam.h"
+#include "ui/library/KNSeznamZpracovani.h"
+#include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/library/KnihovnaOkno.h"
 #include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/UmisteniOkna.h"
@@ -52,6 +61,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -68,6 +78,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QUuid>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
