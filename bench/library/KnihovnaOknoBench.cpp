@@ -23,7 +23,8 @@
 #include "library/KNStav.h"
 #include "store/Index.h"
 #include "store/Knihovna.h"
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNKnihovnaView.h"
+#include "ui/library/KNSeznam.h"
 #include "wiring/Zapoj.h"
 
 #include "BenchmarkyVDocasnemDomove.h"

@@ -6,6 +6,7 @@
 // raster backing store, the same painting a desktop's window gets.
 
 #include "core/Hodiny.h"
+#include "core/Nastaveni.h"
 #include "koren/AppStav.h"
 #include "koren/ZapojOvladac.h"
 #include "store/Knihovna.h"
@@ -72,7 +73,7 @@ void BM_OtevreniS1000Prepisy(benchmark::State& s) {
     for (auto _ : s) {
         // Made, shown, laid out and painted once, as a click on the icon
         // does.
-        PopoverModel model(AppStav::shared().stav(), Knihovna::shared(), akce);
+        PopoverModel model(AppStav::shared().stav(), Knihovna::shared(), Nastaveni::shared(), akce);
         PopoverView popover(model);
         popover.show();
         benchmark::DoNotOptimize(popover.grab());
@@ -92,7 +93,7 @@ void BM_ProcesorBehemNahravani(benchmark::State& s) {
     zapojOvladac();
     naplnKnihovnu();
     ZverejnenyStav& stav = AppStav::shared().stav();
-    PopoverModel model(stav, Knihovna::shared(), AkcePopoveru::vychozi());
+    PopoverModel model(stav, Knihovna::shared(), Nastaveni::shared(), AkcePopoveru::vychozi());
     PopoverView popover(model);
     popover.show();
     Seance seance;

@@ -28,9 +28,10 @@ constexpr int nejkratsiOdpocet = 3;
 
 }  // namespace
 
-OvladacNabidky::OvladacNabidky(ZverejnenyStav& stav, HlidaniNahravky& hlidani,
+OvladacNabidky::OvladacNabidky(ZverejnenyStav& stav, Nastaveni& nastaveni, HlidaniNahravky& hlidani,
                                OvladacNahravani& nahravani, ZkusebniNahravka& zkusebni)
     : stav_(stav),
+      nastaveni_(nastaveni),
       hlidani_(hlidani),
       nahravani_(nahravani),
       zkusebni_(zkusebni),
@@ -99,7 +100,7 @@ void OvladacNabidky::hovorZacal(const ZjistenyHovor& h) {
 }
 
 void OvladacNabidky::nabidni(const ZjistenyHovor& h) {
-    const Nastaveni& nastaveni = Nastaveni::shared();
+    const Nastaveni& nastaveni = nastaveni_;
     const RezimDetekce rezim = nastaveni.cti(PolozkyNastaveni::rezim);
     if (nastaveni.cti(PolozkyNastaveni::nikdyNenabizet).contains(h.bundleID) ||
         odmitnuto_.contains(h.bundleID) || rezim == RezimDetekce::vypnuto) {
@@ -135,7 +136,7 @@ void OvladacNabidky::hovorSkoncil(const ZjistenyHovor& h) {
         seance->zdroj != QStringLiteral("mac")) {
         return;
     }
-    const Nastaveni& nastaveni = Nastaveni::shared();
+    const Nastaveni& nastaveni = nastaveni_;
     const Rizeni::Navazani navazani =
         Rizeni::navazani(h, detektor().aktivni, nastaveni.cti(PolozkyNastaveni::rezim),
                          nastaveni.cti(PolozkyNastaveni::vzdyNahravat),
@@ -166,7 +167,7 @@ void OvladacNabidky::spustOdpocet() {
     KVELO_JEN_HLAVNI_VLAKNO();
     odpocetTimer_.reset();
     stav_.setZbyvaOdpocet(
-        std::max(nejkratsiOdpocet, Nastaveni::shared().cti(PolozkyNastaveni::odpocetSekund)));
+        std::max(nejkratsiOdpocet, nastaveni_.cti(PolozkyNastaveni::odpocetSekund)));
     odpocetTimer_ = std::make_unique<CasovacHodin>(periodaOdpoctu, [this] {
         const std::optional<int> zbyva = stav_.zbyvaOdpocet();
         if (zbyva && *zbyva > 1) {
@@ -199,7 +200,7 @@ void OvladacNabidky::vzdyNahravatTutoAplikaci() {
     if (!nabidka) {
         return;
     }
-    Nastaveni& nastaveni = Nastaveni::shared();
+    Nastaveni& nastaveni = nastaveni_;
     QStringList vzdy = nastaveni.cti(PolozkyNastaveni::vzdyNahravat);
     if (!vzdy.contains(nabidka->bundleID)) {
         vzdy.append(nabidka->bundleID);

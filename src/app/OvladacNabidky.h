@@ -13,6 +13,7 @@ namespace kvelo {
 
 class CasovacHodin;
 class HlidaniNahravky;
+class Nastaveni;
 class OvladacNahravani;
 class ZkusebniNahravka;
 class ZverejnenyStav;
@@ -25,8 +26,8 @@ class ZverejnenyStav;
 // and pauses the offer through it. Main thread.
 class OvladacNabidky final : public NabidkaHovoru {
 public:
-    OvladacNabidky(ZverejnenyStav& stav, HlidaniNahravky& hlidani, OvladacNahravani& nahravani,
-                   ZkusebniNahravka& zkusebni);
+    OvladacNabidky(ZverejnenyStav& stav, Nastaveni& nastaveni, HlidaniNahravky& hlidani,
+                   OvladacNahravani& nahravani, ZkusebniNahravka& zkusebni);
     ~OvladacNabidky() override;
 
     DetektorHovoru& detektor() { return *detektor_; }
@@ -56,6 +57,7 @@ private:
     void nabidni(const ZjistenyHovor& hovor);
 
     ZverejnenyStav& stav_;
+    Nastaveni& nastaveni_;
     HlidaniNahravky& hlidani_;
     OvladacNahravani& nahravani_;
     ZkusebniNahravka& zkusebni_;

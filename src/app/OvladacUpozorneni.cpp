@@ -46,8 +46,10 @@ QString OvladacUpozorneni::zpravaOznameniVypnuta(bool bezListy) {
     return HlaskyPovoleni::oznameniVypnuta(bezListy);
 }
 
-OvladacUpozorneni::OvladacUpozorneni(ZverejnenyStav& stav)
-    : stav_(stav), varovaniMistaPoslano_(QDate(1, 1, 1).startOfDay(Qt::UTC)) {
+OvladacUpozorneni::OvladacUpozorneni(ZverejnenyStav& stav, std::function<Knihovna&()> knihovna)
+    : stav_(stav),
+      knihovna_(std::move(knihovna)),
+      varovaniMistaPoslano_(QDate(1, 1, 1).startOfDay(Qt::UTC)) {
     jediny = this;
 }
 
@@ -296,7 +298,7 @@ void OvladacUpozorneni::zkontrolujKontejner() {
 
 void OvladacUpozorneni::poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    Knihovna::shared().obnovNaPozadiVzdy();
+    knihovna_().obnovNaPozadiVzdy();
     const auto o = PrevzetiIPhone::oznameni(
         vysledek, [&vysledek](const QString& id) { return vysledek.nazevNoveho(id); });
     if (o) {

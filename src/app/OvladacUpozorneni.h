@@ -16,6 +16,7 @@
 
 namespace kvelo {
 
+class Knihovna;
 class ZverejnenyStav;
 
 // What the application tells the user outside its windows: the one path of
@@ -48,7 +49,8 @@ public:
     // shows: the panel's menu, or, `bezListy`, the menu's window.
     static QString zpravaOznameniVypnuta(bool bezListy);
 
-    explicit OvladacUpozorneni(ZverejnenyStav& stav);
+    // `knihovna` gives the library, made when first asked for.
+    OvladacUpozorneni(ZverejnenyStav& stav, std::function<Knihovna&()> knihovna);
     ~OvladacUpozorneni() override;
 
     // The one way to tell the user something outside the windows. Main
@@ -122,6 +124,7 @@ private:
     void naKartuAHlasite(const QString& titulek, const QString& veta);
 
     ZverejnenyStav& stav_;
+    std::function<Knihovna&()> knihovna_;
     std::optional<QDateTime> tichoSystemuOd_;
     bool tichoZobrazeno_ = false;
     bool tichoSkryto_ = false;

@@ -3,6 +3,7 @@
 #include "app/ZverejnenyStav.h"
 #include "core/CasovacHodin.h"
 #include "core/PravidlaVlaken.h"
+#include "naming/ZnovuRozpoznat.h"
 #include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 
@@ -15,9 +16,10 @@ namespace {
 constexpr double uklidPoStartu = 60;
 constexpr double periodaUklidu = 21'600;
 
-// Old audio is deleted off the main thread: it walks every recording.
-void uklidAudia() {
-    QThreadPool::globalInstance()->start([] { Zpracovani::shared().uklidStareAudio(); });
+// Old audio is deleted off the main thread: it walks every recording. The
+// queue lives to the end of the process.
+void uklidAudia(Zpracovani& fronta) {
+    QThreadPool::globalInstance()->start([&fronta] { fronta.uklidStareAudio(); });
 }
 
 QStringList klice(const QList<Seance>& seance) {
@@ -31,14 +33,16 @@ QStringList klice(const QList<Seance>& seance) {
 
 }  // namespace
 
-SeznamZpracovani::SeznamZpracovani(ZverejnenyStav& stav) : stav_(stav) {}
+SeznamZpracovani::SeznamZpracovani(ZverejnenyStav& stav, Zpracovani& fronta,
+                                   std::function<Knihovna&()> knihovna)
+    : stav_(stav), fronta_(fronta), knihovna_(std::move(knihovna)) {}
 
 SeznamZpracovani::~SeznamZpracovani() = default;
 
 void SeznamZpracovani::zarad(const QString& id) {
     KVELO_JEN_HLAVNI_VLAKNO();
     ++zarazovanych_;
-    Zpracovani::shared().zaradMimoHlavni(id, [this, zije = std::weak_ptr(zije_)] {
+    fronta_.zaradMimoHlavni(id, [this, zije = std::weak_ptr(zije_)] {
         if (zije.lock()) {
             --zarazovanych_;
             obnov();
@@ -47,9 +51,9 @@ void SeznamZpracovani::zarad(const QString& id) {
 }
 
 bool SeznamZpracovani::importuj(const QString& soubor, const std::optional<QString>& projekt,
-                                QString& chyba) {
-    const auto vysledek = Zpracovani::shared().importujSVysledkem(
-        soubor, QStringLiteral("import"), std::nullopt, projekt);
+                                QString& chyba) const {
+    const auto vysledek =
+        fronta_.importujSVysledkem(soubor, QStringLiteral("import"), std::nullopt, projekt);
     if (!vysledek.id) {
         chyba = vysledek.chyba;
     }
@@ -58,36 +62,54 @@ bool SeznamZpracovani::importuj(const QString& soubor, const std::optional<QStri
 
 void SeznamZpracovani::prepisZnovu(const Prepis& prepis, bool cele) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    Zpracovani::shared().prepsatZnovu(prepis, cele);
+    fronta_.prepsatZnovu(prepis, cele);
 }
 
 void SeznamZpracovani::zaradCekajiciNaModel() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    Zpracovani::shared().zaradCekajiciNaModel();
+    fronta_.zaradCekajiciNaModel();
 }
 
 bool SeznamZpracovani::cekaNecoNaModel() const {
-    return Zpracovani::shared().cekaNecoNaModel();
+    return fronta_.cekaNecoNaModel();
+}
+
+QList<Seance> SeznamZpracovani::selhane() const {
+    return fronta_.selhane();
+}
+
+void SeznamZpracovani::zahodZkusebniCekajiciNaModel(const QString& krome) {
+    fronta_.zahodZkusebniCekajiciNaModel(krome);
+}
+
+void SeznamZpracovani::rozpoznejZnovu(const Prepis& prepis,
+                                      std::function<void(std::optional<Prepis>)> hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    znovuRozpoznat(fronta_, prepis, std::move(hotovo));
+}
+
+void SeznamZpracovani::uklidStareAudio() {
+    fronta_.uklidStareAudio();
 }
 
 void SeznamZpracovani::obnov() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    stav_.setZpracovavane(Zpracovani::shared().aktivniPredane());
+    stav_.setZpracovavane(fronta_.aktivniPredane());
 }
 
 void SeznamZpracovani::priZmeneFronty() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    const QList<Seance>& nove = Zpracovani::shared().aktivniPredane();
+    const QList<Seance>& nove = fronta_.aktivniPredane();
     const bool jinaSestava = klice(nove) != klice(stav_.zpracovavane());
     stav_.setZpracovavane(nove);
     if (jinaSestava) {
-        Knihovna::shared().obnovNaPozadiVzdy();
+        knihovna_().obnovNaPozadiVzdy();
     }
 }
 
 void SeznamZpracovani::priHotovemPrepisu(std::function<void()> potom) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    Knihovna::shared().obnovNaPozadiVzdy([zije = std::weak_ptr(zije_), potom = std::move(potom)] {
+    knihovna_().obnovNaPozadiVzdy([zije = std::weak_ptr(zije_), potom = std::move(potom)] {
         if (zije.lock() && potom) {
             potom();
         }
@@ -97,15 +119,15 @@ void SeznamZpracovani::priHotovemPrepisu(std::function<void()> potom) {
 void SeznamZpracovani::spust() {
     KVELO_JEN_HLAVNI_VLAKNO();
     obnovuje_ = true;
-    Zpracovani::shared().obnovNedokonceneMimoHlavni([this, zije = std::weak_ptr(zije_)] {
+    fronta_.obnovNedokonceneMimoHlavni([this, zije = std::weak_ptr(zije_)] {
         if (zije.lock()) {
             obnovuje_ = false;
             obnov();
         }
     });
-    uklidTimer_ = std::make_unique<CasovacHodin>(periodaUklidu, uklidAudia);
+    uklidTimer_ = std::make_unique<CasovacHodin>(periodaUklidu, [this] { uklidAudia(fronta_); });
     uklidPoStartu_ = std::make_unique<CasovacHodin>(uklidPoStartu, [this] {
-        uklidAudia();
+        uklidAudia(fronta_);
         uklidPoStartu_.reset();
     });
 }

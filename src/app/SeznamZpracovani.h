@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -9,8 +10,11 @@
 namespace kvelo {
 
 class CasovacHodin;
+class Knihovna;
 class ZverejnenyStav;
+class Zpracovani;
 struct Prepis;
+struct Seance;
 
 // The one writer of the published list of recordings in processing
 // (ZverejnenyStav::zpracovavane): it publishes what the processing queue
@@ -18,10 +22,14 @@ struct Prepis;
 // queue reports a change. Whoever queues a recording or wants the list read
 // again comes here; nobody else sets the field. It also keeps the queue's
 // housekeeping of the run: the recordings left unfinished by the last run go
-// back into it at start, and old audio is cleaned up. Main thread.
+// back into it at start, and old audio is cleaned up. Whoever changes the
+// queue does it through here. Main thread, but where a member says
+// otherwise.
 class SeznamZpracovani {
 public:
-    explicit SeznamZpracovani(ZverejnenyStav& stav);
+    // `knihovna` gives the library the queue's transcripts go to, made on
+    // the first call: making it starts reading every transcript.
+    SeznamZpracovani(ZverejnenyStav& stav, Zpracovani& fronta, std::function<Knihovna&()> knihovna);
     ~SeznamZpracovani();
 
     // Queues the recording `id` and publishes the list once it is queued.
@@ -33,8 +41,8 @@ public:
     // when one is given. Any thread: imports run off the main thread, and
     // the queue reports the change itself. False, with `chyba` filled in,
     // when the file could not be imported.
-    static bool importuj(const QString& soubor, const std::optional<QString>& projekt,
-                         QString& chyba);
+    bool importuj(const QString& soubor, const std::optional<QString>& projekt,
+                  QString& chyba) const;
     // Queues a transcript's recording to be transcribed again: the whole
     // recording with `cele`, otherwise the part of it transcribed before.
     void prepisZnovu(const Prepis& prepis, bool cele);
@@ -43,6 +51,18 @@ public:
     void zaradCekajiciNaModel();
     // Whether some recording in the queue waits for the model.
     bool cekaNecoNaModel() const;
+    // The failed recordings of the last seven days that are not queued
+    // again, newest first. Any thread.
+    QList<Seance> selhane() const;
+    // The wizard's test recording `krome` takes the place of the earlier
+    // ones that still wait for the model. Any thread.
+    void zahodZkusebniCekajiciNaModel(const QString& krome);
+    // Finds a transcript's project (and title) again in the background;
+    // `hotovo` gets the saved transcript, or nothing, on the main thread.
+    void rozpoznejZnovu(const Prepis& prepis, std::function<void(std::optional<Prepis>)> hotovo);
+    // Deletes the audio of processed recordings older than the retention.
+    // Takes long: never on the main thread.
+    void uklidStareAudio();
     // Publishes the queue's list as the queue last handed it over.
     void obnov();
     // The queue reported a change: the list is published, and when a
@@ -65,6 +85,8 @@ public:
 
 private:
     ZverejnenyStav& stav_;
+    Zpracovani& fronta_;
+    std::function<Knihovna&()> knihovna_;
     int zarazovanych_ = 0;
     bool obnovuje_ = false;
     // What the queue's thread hands back to the main thread comes to this

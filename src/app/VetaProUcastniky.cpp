@@ -67,21 +67,20 @@ QString kod(const QString& jazykPrepisu, const QStringList& jazykySystemu) {
     return QStringLiteral("en");
 }
 
-QString aktualniKod() {
-    return kod(Nastaveni::shared().cti(PolozkyNastaveni::jazykPrepisu), systemoveJazyky());
+QString aktualniKod(const Nastaveni& nastaveni) {
+    return kod(nastaveni.cti(PolozkyNastaveni::jazykPrepisu), systemoveJazyky());
 }
 
-QString aktualni() {
-    return text(aktualniKod());
+QString aktualni(const Nastaveni& nastaveni) {
+    return text(aktualniKod(nastaveni));
 }
 
-QString napoveda() {
-    return QStringLiteral("Zkopíruje větu o\u00A0nahrávání do chatu schůzky: „") + aktualni() +
-           QStringLiteral("“");
+QString napoveda(const Nastaveni& nastaveni) {
+    return QStringLiteral("Zkopíruje větu o\u00A0nahrávání do chatu schůzky: „") +
+           aktualni(nastaveni) + QStringLiteral("“");
 }
 
-QString zkopiruj(const std::optional<QString>& k) {
-    const QString kodVety = k.value_or(aktualniKod());
+QString zkopiruj(const QString& kodVety) {
     const QString veta = text(kodVety);
     Plocha::aktualni().doSchranky(veta);
     log(QStringLiteral("Upozornit účastníky: věta zkopírována (jazyk ") + kodVety + ')');

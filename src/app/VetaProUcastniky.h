@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace kvelo {
+class Nastaveni;
+}
+
 // The sentence that tells the other participants of a meeting that the user
 // records it, in the meeting's language: chosen, copied to the clipboard for
 // the meeting's chat; the views add its announcement and its language menu.
@@ -29,13 +33,12 @@ QString nazevJazyka(const QString& kod);
 // system language, else "en".
 QString kod(const QString& jazykPrepisu, const QStringList& jazykySystemu);
 // The code for the settings and the desktop's languages now.
-QString aktualniKod();
-QString aktualni();
+QString aktualniKod(const Nastaveni& nastaveni);
+QString aktualni(const Nastaveni& nastaveni);
 // The button's tooltip, quoting the sentence it would copy now.
-QString napoveda();
+QString napoveda(const Nastaveni& nastaveni);
 
-// Puts the sentence of `kod` (the current language when none) on the
-// clipboard, logs it and returns it.
-QString zkopiruj(const std::optional<QString>& kod = std::nullopt);
+// Puts the sentence of `kod` on the clipboard, logs it and returns it.
+QString zkopiruj(const QString& kod);
 
 }  // namespace kvelo::VetaProUcastniky

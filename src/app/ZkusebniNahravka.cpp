@@ -14,9 +14,9 @@
 
 namespace kvelo {
 
-ZkusebniNahravka::ZkusebniNahravka(ZverejnenyStav& stav, OvladacNahravani& nahravani,
-                                   OvladacNabidky& nabidky)
-    : stav_(stav), nahravani_(nahravani), nabidky_(nabidky) {}
+ZkusebniNahravka::ZkusebniNahravka(ZverejnenyStav& stav, const Nastaveni& nastaveni,
+                                   OvladacNahravani& nahravani, OvladacNabidky& nabidky)
+    : stav_(stav), nastaveni_(nastaveni), nahravani_(nahravani), nabidky_(nabidky) {}
 
 int ZkusebniNahravka::novyPokus() {
     return pokus_.novy();
@@ -58,7 +58,7 @@ bool ZkusebniNahravka::hlidejStrop(const QString& id, double cas) {
 
 void ZkusebniNahravka::priHovoru(const Seance& s, const ZjistenyHovor& h,
                                  const QSet<QString>& odmitnuto) {
-    const Nastaveni& nastaveni = Nastaveni::shared();
+    const Nastaveni& nastaveni = nastaveni_;
     if (seance_ != s.id || s.bundleID != h.bundleID || !h.jisty ||
         !Rizeni::zkusebniPokracujeJakoHovor(h, nastaveni.cti(PolozkyNastaveni::rezim),
                                             nastaveni.cti(PolozkyNastaveni::vzdyNahravat),

@@ -10,6 +10,7 @@
 
 namespace kvelo {
 
+class Nastaveni;
 class OvladacNabidky;
 class OvladacNahravani;
 class ZverejnenyStav;
@@ -23,7 +24,8 @@ struct Seance;
 // (OvladacNahravani). Main thread.
 class ZkusebniNahravka {
 public:
-    ZkusebniNahravka(ZverejnenyStav& stav, OvladacNahravani& nahravani, OvladacNabidky& nabidky);
+    ZkusebniNahravka(ZverejnenyStav& stav, const Nastaveni& nastaveni, OvladacNahravani& nahravani,
+                     OvladacNabidky& nabidky);
 
     // The attempt waits for its start.
     bool startCeka() const { return pokus_.ceka(); }
@@ -55,6 +57,7 @@ public:
 
 private:
     ZverejnenyStav& stav_;
+    const Nastaveni& nastaveni_;
     OvladacNahravani& nahravani_;
     OvladacNabidky& nabidky_;
     ZkusebniPokus pokus_;

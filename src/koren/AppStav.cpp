@@ -7,13 +7,16 @@
 #include "app/panely/NabidkaModel.h"
 #include "core/Cesty.h"
 #include "core/Identita.h"
+#include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
 #include "models/SpravceModelu.h"
 #include "permissions/VyzvaPovoleni.h"
+#include "processing/Zpracovani.h"
 #include "recorder/NahravacCA.h"
 #include "recorder/Pripravenost.h"
+#include "store/Knihovna.h"
 #include "transcription/WhisperNastroj.h"
 
 #include <QFile>
@@ -32,14 +35,17 @@ AppStav& AppStav::shared() {
     return jedina();
 }
 
-AppStav::AppStav() : ovladace_(std::make_unique<Ovladace>(stav_, sdilenyZvukovySystem())) {}
+AppStav::AppStav()
+    : ovladace_(std::make_unique<Ovladace>(
+          stav_, sdilenyZvukovySystem(),
+          Ovladace::Sluzby{Nastaveni::shared(), Zpracovani::shared(), &Knihovna::shared})) {}
 
 AppStav::~AppStav() = default;
 
 ModelyOken AppStav::modelyOken() {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!nabidka_) {
-        nabidka_ = std::make_unique<NabidkaModel>(stav_, ovladace_->nabidky);
+        nabidka_ = std::make_unique<NabidkaModel>(stav_, Nastaveni::shared(), ovladace_->nabidky);
         dotaz_ = std::make_unique<DotazModel>(stav_, ovladace_->hlidani);
     }
     return {stav_, *nabidka_, *dotaz_};
@@ -56,10 +62,18 @@ void AppStav::napojKnihovnu(KnihovnaModel& knihovna) {
     };
     akce.zkusZnovu = [&zpracovani](const QString& id) { zpracovani.zarad(id); };
     akce.zarazeno = [&zpracovani] { zpracovani.obnov(); };
-    akce.importuj = &SeznamZpracovani::importuj;
+    akce.importuj = [&zpracovani](const QString& soubor, const std::optional<QString>& projekt,
+                                  QString& chyba) {
+        return zpracovani.importuj(soubor, projekt, chyba);
+    };
     akce.prepisZnovu = [&zpracovani](const Prepis& prepis, bool cele) {
         zpracovani.prepisZnovu(prepis, cele);
     };
+    akce.rozpoznejZnovu = [&zpracovani](const Prepis& prepis,
+                                        std::function<void(std::optional<Prepis>)> hotovo) {
+        zpracovani.rozpoznejZnovu(prepis, std::move(hotovo));
+    };
+    akce.nepovedene = [&zpracovani] { return zpracovani.selhane(); };
     knihovna.napojNaAplikaci(stav_, std::move(akce));
 }
 

@@ -45,7 +45,9 @@ public:
     ModelyOken modelyOken();
     // Gives the library window's model the published state and the
     // actions it asks of the application: recording by hand or into a
-    // project through the recording's controller, and the queue's list
+    // project through the recording's controller, and the processing
+    // list's: a recording queued, imported or transcribed anew, a
+    // transcript recognised anew, the failed recordings, and the list
     // published again after a recording was queued anew.
     void napojKnihovnu(KnihovnaModel& knihovna);
     // The popover's actions over the defaults (AkcePopoveru::vychozi()):

@@ -72,9 +72,9 @@ KorenAplikace::KorenAplikace()
     LiIkonyAplikaci::nastavDalsiJmena(&DetekceLinux::jmenaNaPlose);
     okna_->nastavSluzbyPruvodce([this] {
         Ovladace& o = app_.ovladace();
-        return sluzbyPruvodceKvelo({app_.stav(), o.nahravani, o.zkusebni}, *modely_, [] {
-            return vyberSlozkuPrepisu(Dialogy::aktualni(), Cesty::prepisy());
-        });
+        return sluzbyPruvodceKvelo(
+            {app_.stav(), o.nahravani, o.zkusebni, Nastaveni::shared(), &Knihovna::shared},
+            *modely_, [] { return vyberSlozkuPrepisu(Dialogy::aktualni(), Cesty::prepisy()); });
     });
     okna_->nastavUkonceni([this] { app_.ovladace().ukonceni.ukoncitZMenu(); });
 }
@@ -87,6 +87,8 @@ ModelNastaveni& KorenAplikace::modelNastaveni() {
     static ModelNastaveni model(Nastaveni::shared(), std::nullopt, stahovaniModelu_.get(),
                                 &knihovnaModel());
     if (!pripojeniAI_) {
+        model.nastavUklidAudia(
+            [&zpracovani = app_.ovladace().zpracovani] { zpracovani.uklidStareAudio(); });
         sluzbyAI_ = std::make_unique<PASluzbyPlochy>(Plocha::aktualni());
         pripojeniAI_ = std::make_unique<PAModelAplikace>(*sluzbyAI_, &Knihovna::shared());
         model.nastavPripojeniAI(&pripojeniAI_->model());
@@ -98,7 +100,8 @@ QWidget* KorenAplikace::vytvorPopover() {
     AkcePopoveru akce = app_.akcePopoveru();
     akce.zkontrolujAktualizace = [this] { aktualizace_->zkontrolujRucne(); };
     akce.ukoncit = [this] { ukoncit(); };
-    auto* model = new PopoverModel(app_.stav(), Knihovna::shared(), std::move(akce), this);
+    auto* model = new PopoverModel(app_.stav(), Knihovna::shared(), Nastaveni::shared(),
+                                   std::move(akce), this);
     auto* popover = new PopoverView(*model);
     popover->setWindowTitle(MistoNabidky::titulekOkna());
     new LiModelPrepisu(*stahovaniModelu_, *popover);

@@ -8,12 +8,16 @@
 #include "app/SeznamZpracovani.h"
 #include "app/ZkusebniNahravka.h"
 
+#include <functional>
 #include <memory>
 
 namespace kvelo {
 
+class Knihovna;
+class Nastaveni;
 class ZverejnenyStav;
 class ZvukovySystem;
+class Zpracovani;
 
 // The application's controllers, each with one topic and each writing the
 // published state: the list of recordings in processing (zpracovani), what
@@ -25,7 +29,16 @@ class ZvukovySystem;
 // gets the others it calls in its constructor; they are made together here
 // and live to the end of the process.
 struct Ovladace {
-    Ovladace(ZverejnenyStav& stav, std::shared_ptr<ZvukovySystem> zvuk);
+    // What the controllers use of the layers below, handed down by the root.
+    struct Sluzby {
+        Nastaveni& nastaveni;
+        Zpracovani& fronta;
+        // Made when first asked for: making the library starts reading every
+        // transcript, which the start puts off until the tray item shows.
+        std::function<Knihovna&()> knihovna;
+    };
+
+    Ovladace(ZverejnenyStav& stav, std::shared_ptr<ZvukovySystem> zvuk, Sluzby sluzby);
 
     SeznamZpracovani zpracovani;
     OvladacUpozorneni upozorneni;

@@ -357,10 +357,10 @@ void KNStav::nastavPosledniSmazani(const std::optional<KNSmazani>& smazani) {
     }
 }
 
-void KNStav::vyber(const QString& id) {
+void KNStav::vyber(const QString& id, const Knihovna& knihovna) {
     KVELO_JEN_HLAVNI_VLAKNO();
     nastavHledani(QString());
-    const auto p = Knihovna::shared().prepis(id);
+    const auto p = knihovna.prepis(id);
     if (p && sekce_) {
         const bool zustava =
             sekce_->druh != KNSekce::Druh::zpracovava && vSekci(*p, sekce_, Hodiny::ted());
@@ -368,7 +368,7 @@ void KNStav::vyber(const QString& id) {
             nastavSekci(KNSekce::vsechny());
         }
     }
-    nastavVyber({p ? Knihovna::shared().klic(*p) : id});
+    nastavVyber({p ? knihovna.klic(*p) : id});
 }
 
 std::shared_ptr<KNHledaciText> KNStav::hledaciText() const {

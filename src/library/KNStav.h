@@ -23,6 +23,7 @@
 
 namespace kvelo {
 
+class Knihovna;
 class KNPrehravac;
 
 // A section of the sidebar: which transcripts the list shows.
@@ -155,9 +156,10 @@ public:
 
     KNDotaz dotaz() const { return {sekce_, hledani_, razeni_}; }
 
-    // Shows one transcript: clears the search, leaves the section unless it
-    // hides the transcript (then all transcripts), and selects it alone.
-    void vyber(const QString& id);
+    // Shows one transcript of `knihovna`: clears the search, leaves the
+    // section unless it hides the transcript (then all transcripts), and
+    // selects it alone.
+    void vyber(const QString& id, const Knihovna& knihovna);
 
     // The folded search text of a transcript, from the cache while valid.
     QString text(const Prepis& prepis) const;

@@ -1,4 +1,5 @@
 #include "app/VetaProUcastniky.h"
+#include "core/Nastaveni.h"
 #include "selftest/HlaskyOPovoleni.h"
 #include "selftest/SamotestVlnyD3.h"
 #include "store/SkladChyba.h"
@@ -90,7 +91,8 @@ void vetaProUcastniky(Kontroly& k) {
         polska.contains(QStringLiteral("Państwo")) && !polska.contains(QStringLiteral("zgadzacie")),
         "polská věta vyká");
     k.over(VetaProUcastniky::poZkopirovani.startsWith(QStringLiteral("Věta zkopírována")) &&
-               VetaProUcastniky::napoveda().contains(VetaProUcastniky::aktualni()),
+               VetaProUcastniky::napoveda(Nastaveni::shared())
+                   .contains(VetaProUcastniky::aktualni(Nastaveni::shared())),
            "po zkopírování je jasné, co se zkopírovalo, a nápověda větu ukazuje");
     QSet<QString> nazvy;
     bool vsechnyMajiNazev = true;

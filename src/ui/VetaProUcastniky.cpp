@@ -6,7 +6,7 @@
 
 namespace kvelo::VetaProUcastniky {
 
-QString zkopirujAOhlas(const std::optional<QString>& k) {
+QString zkopirujAOhlas(const QString& k) {
     const QString veta = zkopiruj(k);
     Ohlas::ohlas(poZkopirovani);
     return veta;

@@ -3,7 +3,6 @@
 #include "app/VetaProUcastniky.h"
 
 #include <functional>
-#include <optional>
 
 class QMenu;
 
@@ -12,7 +11,7 @@ class QMenu;
 namespace kvelo::VetaProUcastniky {
 
 // zkopiruj, then the confirmation announced to a screen reader.
-QString zkopirujAOhlas(const std::optional<QString>& kod = std::nullopt);
+QString zkopirujAOhlas(const QString& kod);
 
 // One action per supported language: copies and announces that language's
 // sentence, then runs `potom`.

@@ -229,23 +229,23 @@ TEST_F(KNStavNaDisku, ShowingATranscriptSwitchesOnlyASectionThatHidesIt) {
 
     stav.nastavSekci(KNSekce::proProjekt(u("B")));
     stav.nastavHledani(u("něco"));
-    stav.vyber(a.id);
+    stav.vyber(a.id, Knihovna::shared());
     EXPECT_EQ(stav.sekce(), KNSekce::vsechny());
     EXPECT_EQ(stav.hledani(), QString());
     EXPECT_EQ(stav.vyber(), QSet<QString>{a.id});
 
     stav.nastavSekci(KNSekce::proProjekt(u("A")));
     stav.nastavHledani(u("něco"));
-    stav.vyber(a.id);
+    stav.vyber(a.id, Knihovna::shared());
     EXPECT_EQ(stav.sekce(), KNSekce::proProjekt(u("A")));
 
     stav.nastavSekci(KNSekce::zpracovava());
-    stav.vyber(a.id);
+    stav.vyber(a.id, Knihovna::shared());
     EXPECT_EQ(stav.sekce(), KNSekce::vsechny());
 
     // An id the library does not hold: the section stays, the id is selected.
     stav.nastavSekci(KNSekce::nezarazene());
-    stav.vyber(QStringLiteral("20990101-000000"));
+    stav.vyber(QStringLiteral("20990101-000000"), Knihovna::shared());
     EXPECT_EQ(stav.sekce(), KNSekce::nezarazene());
     EXPECT_EQ(stav.vyber(), QSet<QString>{QStringLiteral("20990101-000000")});
     // Signals only for real changes: B, vsechny, A, zpracovava, vsechny, nezarazene.

@@ -11,9 +11,10 @@
 # header, a class or function declared by hand and called, its address
 # taken; loud on a view that calls past the model or writes a colour outside
 # the table, a lower layer that reaches up into the controller, the views,
-# the root or the renders, the controller into the views or the root, or
-# code outside core that reaches a setting past its declaration, naming the
-# place. Each way is planted in a copy of its own of the file it goes into,
+# the root or the renders, the controller into the views or the root, the
+# controller or a window's model taking a shared instance (which the
+# self-tests may), or code outside core that reaches a setting past its
+# declaration, naming the place. Each way is planted in a copy of its own of the file it goes into,
 # all of them at once, so that one build and one run of the check find
 # every one.
 set -euo pipefail
@@ -131,8 +132,13 @@ KONEC
     pis src/app/okno/OknoModel.cpp <<<$'#include "app/okno/OknoModel.h"\nint kvelo::OknoModel::pocet() const { return 0; }'
     pis src/app/knihovna/KnihovnaModel.h <<<'namespace kvelo { class KnihovnaModel; }'
     pis src/app/pruvodce/PruvodceModel.h <<<'namespace kvelo { class PruvodceModel; }'
-    # The self-tests drive the controller.
-    pis src/selftest/Samotest.cpp <<<'#include "app/OvladacNahravani.h"'
+    # The self-tests drive the controller, over the shared instances they
+    # take themselves.
+    pis src/selftest/Samotest.cpp <<'KONEC'
+#include "app/OvladacNahravani.h"
+#include "store/Knihovna.h"
+void samotest() { kvelo::Knihovna::shared().obnov(); }
+KONEC
     pis src/koren/Ovladace.h <<<'namespace kvelo { struct Ovladace; }'
     pis src/koren/KorenAplikace.h <<<'namespace kvelo { class KorenAplikace; }'
     pis src/snimky/Snimky.h <<<'namespace kvelo { struct Snimky; }'
@@ -351,6 +357,11 @@ zasad "the controller including a view" src/app/Ovladac.cpp \
     '#include "ui/okna/SpravceOken.h"' "@ includes src/ui/okna/SpravceOken.h"
 zasad "the controller including the root" src/app/Ovladac.cpp \
     '#include "koren/KorenAplikace.h"' "@ includes src/koren/KorenAplikace.h"
+zasad "the controller taking a shared instance" src/app/Ovladac.cpp \
+    $'void obnov() {\n    kvelo::Knihovna::\n        shared().obnov();\n}' "@ uses kvelo::Knihovna::shared()"
+zasad "a window's model taking a shared instance's address" src/app/okno/OknoModel.cpp \
+    $'#include "store/Knihovna.h"\nusing Tovarna = kvelo::Knihovna& (*)();\nTovarna tovarna() { return &kvelo::Knihovna::shared; }' \
+    "@ uses kvelo::Knihovna::shared()"
 zasad "the self-tests including a view" src/selftest/Samotest.cpp \
     '#include "ui/okna/HlavniMenu.h"' "@ includes src/ui/okna/HlavniMenu.h"
 

@@ -1,6 +1,7 @@
 #include "ui/popover/LiModelPrepisu.h"
 
 #include "app/modely/TextyStahovani.h"
+#include "core/Nastaveni.h"
 #include "koren/AppStav.h"
 #include "koren/ZapojOvladac.h"
 #include "models/SpravceModelu.h"
@@ -91,7 +92,7 @@ TEST(LiRadekModelu, TheSpokenNameEndsEachSentenceOnce) {
 // lines need, also after the row changed to a longer text: none is cut.
 TEST(LiRadekModelu, TextsAreNotClippedInThePopover) {
     zapojOvladac();
-    PopoverModel model(AppStav::shared().stav(), Knihovna::shared());
+    PopoverModel model(AppStav::shared().stav(), Knihovna::shared(), Nastaveni::shared());
     PopoverView popover(model);
     auto* radek = new LiRadekModelu({{F::stahuje, {}}, 125, 1000, 12.0}, {});
     popover.nastavRadekModelu(radek);
@@ -121,7 +122,7 @@ TEST(LiModelPrepisu, FollowsTheManager) {
     SpravceModelu spravce({m}, slozka, test::prostrediBezObnoveni());
     zapojOvladac();
     AkcePopoveru akce;
-    PopoverModel model(AppStav::shared().stav(), Knihovna::shared(), akce);
+    PopoverModel model(AppStav::shared().stav(), Knihovna::shared(), Nastaveni::shared(), akce);
     PopoverView popover(model);
     StahovaniModeluModel stahovani(spravce);
     auto* radek = new LiModelPrepisu(stahovani, popover);
@@ -157,7 +158,7 @@ TEST(LiModelPrepisu, BezZvukovehoServeruPopoverNenabiziNahravani) {
     zapojOvladac();
     ZverejnenyStav& stav = AppStav::shared().stav();
     AkcePopoveru akce;
-    PopoverModel model(stav, Knihovna::shared(), akce);
+    PopoverModel model(stav, Knihovna::shared(), Nastaveni::shared(), akce);
     PopoverView popover(model);
     StahovaniModeluModel stahovani(spravce);
     auto* radek = new LiModelPrepisu(stahovani, popover);

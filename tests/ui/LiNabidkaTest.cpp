@@ -400,7 +400,7 @@ TEST_F(LiNabidkaTest, CopiedSentenceShowsForSixSecondsAndANewCallClearsIt) {
     LiNabidkaObsah& obsah = nabidni(zoom);
     EXPECT_EQ(obsah.upozornit().accessibleName(), QStringLiteral("Upozornit účastníky"));
     static_cast<QAbstractButton&>(obsah.upozornit()).click();
-    EXPECT_EQ(plocha_.schranka, VetaProUcastniky::aktualni());
+    EXPECT_EQ(plocha_.schranka, VetaProUcastniky::aktualni(Nastaveni::shared()));
     EXPECT_EQ(obsah.podtitulek().text(), VetaProUcastniky::poZkopirovani);
     hodiny.posun(3);
     // A second copy does not restart the six seconds.

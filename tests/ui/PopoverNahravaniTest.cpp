@@ -8,6 +8,7 @@
 
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
+#include "core/Nastaveni.h"
 #include "koren/AppStav.h"
 #include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
@@ -87,7 +88,7 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
         return vstup ? nahravac.nazevVstupu() : nahravac.nazevVystupu();
     };
 
-    PopoverModel model(stav, Knihovna::shared(), akce);
+    PopoverModel model(stav, Knihovna::shared(), Nastaveni::shared(), akce);
 
     PopoverView popover(model);
     popover.show();

@@ -184,7 +184,7 @@ TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfter
     test::TestovaciHodiny hodiny;
     test::TestovaciLog log;
     Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("sk"));
-    LiUpozornitUcastniky radek;
+    LiUpozornitUcastniky radek(Nastaveni::shared());
     radek.show();
     EXPECT_TRUE(radek.tlacitko().toolTip().contains(VetaProUcastniky::text(QStringLiteral("sk"))));
 
@@ -212,7 +212,8 @@ TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfter
     radek.tlacitko().click();
     EXPECT_EQ(plocha_.schranka, VetaProUcastniky::text(QStringLiteral("sk")));
     qputenv("KVELO_TEST_JAZYKY_SYSTEMU", "fr");
-    EXPECT_EQ(VetaProUcastniky::zkopiruj(), VetaProUcastniky::text(QStringLiteral("en")));
+    EXPECT_EQ(VetaProUcastniky::zkopiruj(VetaProUcastniky::aktualniKod(Nastaveni::shared())),
+              VetaProUcastniky::text(QStringLiteral("en")));
     EXPECT_EQ(plocha_.schranka, VetaProUcastniky::text(QStringLiteral("en")));
 
     // A language from the menu wins over the automatic choice.
@@ -231,7 +232,7 @@ TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfter
 TEST_F(PopoverTest, RecordButtonGivesWayToTheRecordingCard) {
     test::TestovaciHodiny hodiny;
     Zaznam z;
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     popover.show();
     EXPECT_TRUE(popover.nahrat().isVisible());
@@ -302,7 +303,7 @@ TEST_F(PopoverTest, RecordButtonGivesWayToTheRecordingCard) {
 // also once the discard question has come and gone.
 TEST_F(PopoverTest, TheRecordingCardsTextButtonsStandOnItsEdges) {
     Zaznam z;
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     popover.show();
     nahravej(65);
@@ -334,7 +335,7 @@ TEST_F(PopoverTest, TheRecordingCardsTextButtonsStandOnItsEdges) {
 TEST_F(PopoverTest, GrowsWithACardThatArrivesWhileOpen) {
     test::TestovaciHodiny hodiny;
     Zaznam z;
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     popover.nastavDotaz(new LiDotazObsah(AppStav::shared().modelyOken().dotaz, std::nullopt));
     nahravej(65);
@@ -364,7 +365,7 @@ TEST_F(PopoverTest, MetersStartEmptyAndTakeOneSamplePerTick) {
     test::TestovaciHodiny hodiny;
     Zaznam z;
     LiHistorie historie;
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     popover.pouzijHistorii(historie);
     popover.show();
@@ -470,7 +471,7 @@ TEST_F(PopoverTest, TheCardPaintsOnlyWhatChanged) {
     test::TestovaciHodiny hodiny;
     Zaznam z;
     LiHistorie historie;
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     popover.pouzijHistorii(historie);
     popover.show();
@@ -550,7 +551,7 @@ TEST_F(PopoverTest, TheCardsInsidePaintedAloneMatchesTheWholeCard) {
     Zaznam z;
     LiHistorie historie;
     historie.vyplnUkazkou();
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     popover.pouzijHistorii(historie);
     popover.nastavOmezitPohyb(true);
@@ -579,7 +580,7 @@ TEST_F(PopoverTest, TheCardsInsidePaintedAloneMatchesTheWholeCard) {
 
 TEST_F(PopoverTest, NoticeCards) {
     Zaznam z;
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     popover.show();
     EXPECT_EQ(popover.upozorneni(), nullptr);
@@ -653,7 +654,7 @@ TEST_F(PopoverTest, FailedRecordingsOfTheLastWeekShowAfterOpening) {
     const Seance sest = naDisk(QStringLiteral("20251230-090000"), 6);
     naDisk(QStringLiteral("20251228-090000"), 8);
 
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
 
     PopoverView popover(model);
     EXPECT_EQ(popover.sekceZpracovani(), nullptr);
@@ -702,14 +703,14 @@ TEST_F(PopoverTest, FailedRecordingsOfTheLastWeekShowAfterOpening) {
 TEST_F(PopoverTest, RecentListFollowsTheBudgetAndExplainsAnEmptyLibrary) {
     Zaznam z;
     {
-        PopoverModel model(stav(), Knihovna::shared(), akce(z));
+        PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
         PopoverView popover(model);
         EXPECT_TRUE(popover.sekcePosledni().radky().isEmpty());
         ASSERT_NE(popover.sekcePosledni().napoveda(), nullptr);
         EXPECT_EQ(popover.sekcePosledni().napoveda()->text(), LiSekcePosledni::prazdna);
     }
     naplnKnihovnu(8);
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     ASSERT_EQ(popover.sekcePosledni().radky().size(), 6);
     EXPECT_EQ(popover.sekcePosledni().radky()[0]->prepis().nazev,
@@ -728,7 +729,7 @@ TEST_F(PopoverTest, RecentListFollowsTheBudgetAndExplainsAnEmptyLibrary) {
 TEST_F(PopoverTest, WithoutASoundServerNothingOffersToRecord) {
     Zaznam z;
     stav().setServerZvukuNebezi(true);
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     EXPECT_FALSE(popover.nahrat().isEnabled());
     EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Zvukový server neběží"));
@@ -748,7 +749,7 @@ TEST_F(PopoverTest, WithoutASoundServerNothingOffersToRecord) {
 TEST_F(PopoverTest, EachOpeningFromTheTrayReadsTheLibraryAgain) {
     Zaznam z;
     naplnKnihovnu(3);
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     QPointer<PopoverView> popover;
     PolozkaListy polozka(
         stav(),
@@ -829,7 +830,7 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     test::TestovaciHodiny hodiny;
     naplnKnihovnu(2);
     Zaznam z;
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     popover.show();
     // The opening reads the library again in the background, and an earlier
@@ -928,7 +929,7 @@ TEST_F(PopoverTest, RevealingAFileReachesTheFileManagerOnTheBus) {
 
         naplnKnihovnu(1);
         Zaznam z;
-        PopoverModel model(stav(), Knihovna::shared(), akce(z));
+        PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
         PopoverView popover(model);
         ASSERT_EQ(popover.sekcePosledni().radky().size(), 1);
         LiRadekPrepisu* radek = popover.sekcePosledni().radky()[0];
@@ -948,7 +949,7 @@ TEST_F(PopoverTest, FooterItemsAndShortcuts) {
     bool dokoncit = true;
     a.dokoncitNastaveni = [&dokoncit] { return dokoncit; };
     a.aktualizace = [] { return true; };
-    PopoverModel model(stav(), Knihovna::shared(), a);
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), a);
     PopoverView popover(model);
     popover.show();
     QApplication::setActiveWindow(&popover);
@@ -1010,7 +1011,7 @@ TEST_F(PopoverTest, FooterItemsAndShortcuts) {
 TEST_F(PopoverTest, TabGoesRoundThePopoverAndReturnPressesTheFocusedButton) {
     naplnKnihovnu(3);
     Zaznam z;
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), Nastaveni::shared(), akce(z));
     PopoverView popover(model);
     popover.show();
     QApplication::setActiveWindow(&popover);

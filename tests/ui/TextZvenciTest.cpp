@@ -2,6 +2,7 @@
 // name a call application, a device or a meeting from a browser tab.
 #include "app/panely/DotazModel.h"
 #include "app/panely/NabidkaModel.h"
+#include "core/Nastaveni.h"
 #include "koren/AppStav.h"
 #include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
@@ -29,7 +30,7 @@ TEST(TextZvenci, EveryPanelShowsOutsideTextAsItIs) {
     zapojOvladac();
     AppStav& app = AppStav::shared();
     ZverejnenyStav& stav = app.stav();
-    NabidkaModel nabidka(stav, app.ovladace().nabidky);
+    NabidkaModel nabidka(stav, Nastaveni::shared(), app.ovladace().nabidky);
     DotazModel& model = app.modelyOken().dotaz;
     const auto dotaz = [&stav, &model](const QString& titulek, const QString& text) {
         DotazNahravani d;

@@ -7,7 +7,6 @@
 #include "library/KNPrehravac.h"
 #include "platform/plocha/Dialogy.h"
 #include "platform/plocha/Plocha.h"
-#include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 
 #include <QCoreApplication>
@@ -46,17 +45,21 @@ std::function<void()> poPoslednim(qsizetype pocet, Hotovo hotovo) {
 // leaves nothing to redo.
 class PrikazSmazani final : public QUndoCommand {
 public:
-    PrikazSmazani(Knihovna& knihovna, KNSmazani smazani)
-        : QUndoCommand(nazevSmazani), knihovna_(knihovna), smazani_(std::move(smazani)) {}
+    PrikazSmazani(Knihovna& knihovna, KNStav& stav, KNSmazani smazani)
+        : QUndoCommand(nazevSmazani),
+          knihovna_(knihovna),
+          stav_(stav),
+          smazani_(std::move(smazani)) {}
 
     void redo() override {}
     void undo() override {
-        vrat(knihovna_, smazani_);
+        vrat(knihovna_, stav_, smazani_);
         setObsolete(true);
     }
 
 private:
     Knihovna& knihovna_;
+    KNStav& stav_;
     KNSmazani smazani_;
 };
 
@@ -127,8 +130,7 @@ std::pair<QString, QString> textChybImportu(const QStringList& chyby) {
 }
 
 void importujSoubory(const QStringList& soubory, const std::optional<QString>& projekt,
-                     KNAplikace::Import import,
-                     std::function<void(const QList<Seance>&)> hotovo) {
+                     KNAplikace::Import import, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!import) {
         return;
@@ -158,7 +160,7 @@ void importujSoubory(const QStringList& soubory, const std::optional<QString>& p
             QCoreApplication::instance(),
             [chyby, hotovo] {
                 if (hotovo) {
-                    hotovo(Zpracovani::shared().aktivni());
+                    hotovo();
                 }
                 if (!chyby.isEmpty()) {
                     const auto [zprava, text] = textChybImportu(chyby);
@@ -243,9 +245,9 @@ QString popisSmazani(const QList<Prepis>& smazane) {
            QStringLiteral(" v\u00A0Koši");
 }
 
-void smaz(Knihovna& knihovna, const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {
+void smaz(Knihovna& knihovna, KNStav& stav, const QSet<QString>& ids, QUndoStack* undo,
+          Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    KNStav& stav = KNStav::shared();
     const QList<Prepis> vybrane = prepisy(knihovna, ids);
     if (const auto& id = stav.prehravac().idPrepisu();
         id && std::any_of(vybrane.cbegin(), vybrane.cend(),
@@ -269,13 +271,13 @@ void smaz(Knihovna& knihovna, const QSet<QString>& ids, QUndoStack* undo, Hotovo
     auto sber = std::make_shared<Sber>();
     const auto hotovyJeden = poPoslednim(
         vybrane.size(),
-        [&knihovna, sber, duverne, undo = QPointer(undo), hotovo = std::move(hotovo)] {
+        [&knihovna, &stav, sber, duverne, undo = QPointer(undo), hotovo = std::move(hotovo)] {
             if (!sber->polozky.isEmpty()) {
                 KNSmazani smazani{QUuid::createUuid(), popisSmazani(sber->smazane), sber->polozky,
                                   duverne};
-                KNStav::shared().nastavPosledniSmazani(smazani);
+                stav.nastavPosledniSmazani(smazani);
                 if (undo) {
-                    undo->push(new PrikazSmazani(knihovna, std::move(smazani)));
+                    undo->push(new PrikazSmazani(knihovna, stav, std::move(smazani)));
                 }
             }
             if (hotovo) {
@@ -297,7 +299,7 @@ void smaz(Knihovna& knihovna, const QSet<QString>& ids, QUndoStack* undo, Hotovo
     stav.nastavVyber(vyber);
 }
 
-void vrat(Knihovna& knihovna, const KNSmazani& smazani, Hotovo hotovo) {
+void vrat(Knihovna& knihovna, KNStav& stav, const KNSmazani& smazani, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     // The library's queue runs these in order: each entry is back in the
     // list, confidential, before the first file returns into its folder.
@@ -309,19 +311,18 @@ void vrat(Knihovna& knihovna, const KNSmazani& smazani, Hotovo hotovo) {
         knihovna.pridejProjekt(p);
     }
     knihovna.vratZKose(smazani.polozky, std::move(hotovo));
-    KNStav& stav = KNStav::shared();
     if (stav.posledniSmazani() && stav.posledniSmazani()->polozky == smazani.polozky) {
         stav.nastavPosledniSmazani(std::nullopt);
     }
 }
 
-void vratPosledniSmazani(Knihovna& knihovna, QUndoStack* undo) {
+void vratPosledniSmazani(Knihovna& knihovna, KNStav& stav, QUndoStack* undo) {
     if (undo != nullptr && undo->canUndo() && undo->undoText() == nazevSmazani) {
         undo->undo();
         return;
     }
-    if (const auto smazani = KNStav::shared().posledniSmazani()) {
-        vrat(knihovna, *smazani);
+    if (const auto smazani = stav.posledniSmazani()) {
+        vrat(knihovna, stav, *smazani);
     }
 }
 

@@ -26,7 +26,7 @@ class Knihovna;
 // run on the main thread, change the files through the library they are
 // given, the window model's (whose work
 // runs on its own queue, so each returns at once) and update the window's
-// state. A library failure reaches the user through Knihovna's
+// state they are given, the model's. A library failure reaches the user through Knihovna's
 // posledniChyba; an operation a form can refuse returns the sentence to show
 // there. `hotovo`, where an operation takes it, runs on the main thread once
 // the library shows the outcome.
@@ -48,12 +48,11 @@ bool jeNahravka(const QString& soubor);
 // Asks for recordings and imports them, into the project when one is given.
 void importuj(const std::optional<QString>& projekt, KNAplikace::Import import);
 // Imports the recordings among the files on a background thread, one after
-// another, each through `import` (nothing when it is empty); `hotovo` gets the processing queue's active recordings, so that
-// the processing list shows the new ones at once. Failures are shown in one
-// alert.
+// another, each through `import` (nothing when it is empty); `hotovo` runs
+// on the main thread once they are queued, so that the processing list
+// shows the new ones at once. Failures are shown in one alert.
 void importujSoubory(const QStringList& soubory, const std::optional<QString>& projekt,
-                     KNAplikace::Import import,
-                     std::function<void(const QList<Seance>&)> hotovo = {});
+                     KNAplikace::Import import, Hotovo hotovo = {});
 // The alert of failed imports: its message and its text.
 std::pair<QString, QString> textChybImportu(const QStringList& chyby);
 
@@ -73,16 +72,17 @@ bool prijmi(Knihovna& knihovna, const QStringList& soubory, const QString& proje
 // Moves the transcripts to the Trash, releasing the player first when it
 // holds one of them; records the deletion for the undo bar and, with a
 // stack, as the undo entry "Smazání" that offers no redo.
-void smaz(Knihovna& knihovna, const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo = {});
+void smaz(Knihovna& knihovna, KNStav& stav, const QSet<QString>& ids, QUndoStack* undo,
+          Hotovo hotovo = {});
 // The undo bar's sentence for the transcripts that went to the Trash.
 QString popisSmazani(const QList<Prepis>& smazane);
 // Puts a deletion back: first the entries of its confidential projects,
 // flag included, then the files.
-void vrat(Knihovna& knihovna, const KNSmazani& smazani, Hotovo hotovo = {});
+void vrat(Knihovna& knihovna, KNStav& stav, const KNSmazani& smazani, Hotovo hotovo = {});
 // The undo bar's "Vrátit": through the window's undo stack while its next
 // undo is the deletion, so that the stack stays true; else the pending
 // deletion directly.
-void vratPosledniSmazani(Knihovna& knihovna, QUndoStack* undo);
+void vratPosledniSmazani(Knihovna& knihovna, KNStav& stav, QUndoStack* undo);
 
 // --- Projects and folders
 
@@ -93,13 +93,13 @@ void smazPrazdnou(const QString& slozka);
 
 // Renames the project with its folder and transcripts; the sentence when
 // the name is refused (nothing changes then).
-std::optional<QString> prejmenujProjekt(Knihovna& knihovna, const QString& stary,
+std::optional<QString> prejmenujProjekt(Knihovna& knihovna, KNStav& stav, const QString& stary,
                                         const QString& novy, Hotovo hotovo = {});
 // Saves the project form: renames first when the name changed, then the
 // description, the comma-separated key words and the colour.
-std::optional<QString> ulozProjekt(Knihovna& knihovna, const QString& puvodni,
-                                   const QString& nazev, const QString& popis,
-                                   const QString& slova, const QString& barva, Hotovo hotovo = {});
+std::optional<QString> ulozProjekt(Knihovna& knihovna, KNStav& stav, const QString& puvodni,
+                                   const QString& nazev, const QString& popis, const QString& slova,
+                                   const QString& barva, Hotovo hotovo = {});
 // Creates a project from the new-project form: name, description, the
 // comma-separated key words and the colour; the sentence when the name is
 // refused (nothing changes then).
@@ -109,7 +109,7 @@ std::optional<QString> zalozProjekt(Knihovna& knihovna, const QString& nazev,
 // Removes the project and files its transcripts under "Nezařazeno". A
 // confidential project's transcripts would become visible to AI clients
 // there: that is refused with a sentence, and nothing changes.
-std::optional<QString> odeberProjekt(Knihovna& knihovna, const QString& nazev,
+std::optional<QString> odeberProjekt(Knihovna& knihovna, KNStav& stav, const QString& nazev,
                                      Hotovo hotovo = {});
 // The sentence odeberProjekt would refuse the project with now, or nothing;
 // for a question that says so before it asks.
@@ -121,8 +121,8 @@ QString zpravaSmazaniProjektu(const Projekt& projekt, int pocet);
 // The sidebar's deletion of a project: with its transcripts (to the Trash,
 // undoably) or keeping them in "Nezařazeno" (refused for a confidential
 // project that has any, see odeberProjekt).
-std::optional<QString> smazProjekt(Knihovna& knihovna, const Projekt& projekt, bool sPrepisy,
-                                   QUndoStack* undo, Hotovo hotovo = {});
+std::optional<QString> smazProjekt(Knihovna& knihovna, KNStav& stav, const Projekt& projekt,
+                                   bool sPrepisy, QUndoStack* undo, Hotovo hotovo = {});
 
 // The sentences of this namespace.
 namespace Texty {

@@ -4,10 +4,8 @@
 #include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
 #include "naming/Pojmenovani.h"
-#include "naming/ZnovuRozpoznat.h"
 #include "platform/plocha/Plocha.h"
 #include "processing/ZpSlozkaSeance.h"
-#include "processing/Zpracovani.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
 #include "store/Seance.h"
@@ -57,11 +55,17 @@ std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele,
     return std::nullopt;
 }
 
-void rozpoznejZnovu(Knihovna& knihovna, const Prepis& prepis, std::function<void(bool)> hotovo) {
+void rozpoznejZnovu(Knihovna& knihovna, const Prepis& prepis,
+                    const KNAplikace::RozpoznejZnovu& rozpoznej, std::function<void(bool)> hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    znovuRozpoznat(
-        Zpracovani::shared(), prepis,
-        [&knihovna, hotovo = std::move(hotovo)](std::optional<Prepis> vysledek) {
+    if (!rozpoznej) {
+        if (hotovo) {
+            hotovo(false);
+        }
+        return;
+    }
+    rozpoznej(
+        prepis, [&knihovna, hotovo = std::move(hotovo)](std::optional<Prepis> vysledek) {
             // One more turn, so that the saved file's own change
             // notices are through before the reload.
             QTimer::singleShot(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/knihovna/KNAplikace.h"
 #include "naming/UrovenPojmenovani.h"
 #include "store/Prepis.h"
 
@@ -38,11 +39,13 @@ std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele,
                                    const std::function<void(const Prepis&, bool)>& zarad);
 
 // Finds the transcript's project (and with cloud naming its title) again on
-// a background thread; `hotovo` runs on the main thread one turn after the
-// result, with the library reloaded, and true when something was saved. A
-// result of nothing puts the sentence of nerozpoznano() into the library's
-// alert.
-void rozpoznejZnovu(Knihovna& knihovna, const Prepis& prepis, std::function<void(bool)> hotovo);
+// a background thread through `rozpoznej`; `hotovo` runs on the main thread
+// one turn after the result, with the library reloaded, and true when
+// something was saved. A result of nothing puts the sentence of
+// nerozpoznano() into the library's alert. Without `rozpoznej` nothing is
+// looked for and `hotovo` gets false at once.
+void rozpoznejZnovu(Knihovna& knihovna, const Prepis& prepis,
+                    const KNAplikace::RozpoznejZnovu& rozpoznej, std::function<void(bool)> hotovo);
 
 // The alert's sentence when recognition found nothing: it depends on
 // whether the transcript could go to the cloud and on the naming level.

@@ -94,7 +94,7 @@ void smazPrazdnou(const QString& cesta) {
     Sklad::smazPrazdnou(cesta);
 }
 
-std::optional<QString> prejmenujProjekt(Knihovna& knihovna, const QString& stary,
+std::optional<QString> prejmenujProjekt(Knihovna& knihovna, KNStav& stav, const QString& stary,
                                         const QString& novyText, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     const QString novy = novyText.trimmed();
@@ -111,14 +111,13 @@ std::optional<QString> prejmenujProjekt(Knihovna& knihovna, const QString& stary
         return duvod;
     }
     knihovna.prejmenujProjekt(stary, novy, std::move(hotovo));
-    KNStav& stav = KNStav::shared();
     if (stav.sekce() == KNSekce::proProjekt(stary)) {
         stav.nastavSekci(KNSekce::proProjekt(novy));
     }
     return std::nullopt;
 }
 
-std::optional<QString> ulozProjekt(Knihovna& knihovna, const QString& puvodni,
+std::optional<QString> ulozProjekt(Knihovna& knihovna, KNStav& stav, const QString& puvodni,
                                    const QString& nazevText, const QString& popis,
                                    const QString& slova, const QString& barva, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
@@ -149,7 +148,7 @@ std::optional<QString> ulozProjekt(Knihovna& knihovna, const QString& puvodni,
         knihovna.ulozProjekty(projekty, std::move(hotovo));
     };
     if (nazev != puvodni) {
-        if (auto duvod = prejmenujProjekt(knihovna, puvodni, nazev, std::move(ulozZbytek))) {
+        if (auto duvod = prejmenujProjekt(knihovna, stav, puvodni, nazev, std::move(ulozZbytek))) {
             return duvod;
         }
         return std::nullopt;
@@ -190,13 +189,13 @@ std::optional<QString> odebraniOdmitnuto(const Knihovna& knihovna, const QString
     return std::nullopt;
 }
 
-std::optional<QString> odeberProjekt(Knihovna& knihovna, const QString& nazev, Hotovo hotovo) {
+std::optional<QString> odeberProjekt(Knihovna& knihovna, KNStav& stav, const QString& nazev,
+                                     Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (std::optional<QString> odmitnuti = odebraniOdmitnuto(knihovna, nazev)) {
         return odmitnuti;
     }
     knihovna.smazProjekt(nazev, false, std::move(hotovo));
-    KNStav& stav = KNStav::shared();
     if (stav.sekce() == KNSekce::proProjekt(nazev)) {
         stav.nastavSekci(KNSekce::vsechny());
     }
@@ -217,13 +216,12 @@ QString zpravaSmazaniProjektu(const Projekt& projekt, int pocet) {
     return zprava;
 }
 
-std::optional<QString> smazProjekt(Knihovna& knihovna, const Projekt& projekt, bool sPrepisy,
-                                   QUndoStack* undo, Hotovo hotovo) {
+std::optional<QString> smazProjekt(Knihovna& knihovna, KNStav& stav, const Projekt& projekt,
+                                   bool sPrepisy, QUndoStack* undo, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!sPrepisy) {
-        return odeberProjekt(knihovna, projekt.nazev, std::move(hotovo));
+        return odeberProjekt(knihovna, stav, projekt.nazev, std::move(hotovo));
     }
-    KNStav& stav = KNStav::shared();
     if (stav.sekce() == KNSekce::proProjekt(projekt.nazev)) {
         stav.nastavSekci(KNSekce::vsechny());
     }
@@ -237,16 +235,17 @@ std::optional<QString> smazProjekt(Knihovna& knihovna, const Projekt& projekt, b
     // failed to go would be filed under "Nezařazeno" by the removal: for a
     // confidential project that would show it to AI clients, so the project
     // then stays with it (the failure is in the library's alert already).
-    smaz(knihovna, ids, undo, [&knihovna, nazev = projekt.nazev, hotovo = std::move(hotovo)]() mutable {
-        const auto p = knihovna.projekt(nazev);
-        if (p && p->duverny && pocetPrepisu(knihovna, nazev) > 0) {
-            if (hotovo) {
-                hotovo();
-            }
-            return;
-        }
-        knihovna.smazProjekt(nazev, false, std::move(hotovo));
-    });
+    smaz(knihovna, stav, ids, undo,
+         [&knihovna, nazev = projekt.nazev, hotovo = std::move(hotovo)]() mutable {
+             const auto p = knihovna.projekt(nazev);
+             if (p && p->duverny && pocetPrepisu(knihovna, nazev) > 0) {
+                 if (hotovo) {
+                     hotovo();
+                 }
+                 return;
+             }
+             knihovna.smazProjekt(nazev, false, std::move(hotovo));
+         });
     return std::nullopt;
 }
 

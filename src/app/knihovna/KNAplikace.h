@@ -35,6 +35,15 @@ struct KNAplikace {
     // Queues a transcript's recording to be transcribed again.
     using PrepisZnovu = std::function<void(const Prepis& prepis, bool cele)>;
     PrepisZnovu prepisZnovu;
+    // Finds a transcript's project (and title) again in the background;
+    // `hotovo` gets the saved transcript, or nothing, on the main thread.
+    using RozpoznejZnovu = std::function<void(const Prepis& prepis,
+                                              std::function<void(std::optional<Prepis>)> hotovo)>;
+    RozpoznejZnovu rozpoznejZnovu;
+    // The processing queue's failed recordings of the last days, which the
+    // processing list shows besides the queue's; called off the main
+    // thread.
+    std::function<QList<Seance>()> nepovedene;
 };
 
 }  // namespace kvelo

@@ -4,7 +4,6 @@
 #include "core/Log.h"
 #include "core/PravidlaVlaken.h"
 #include "processing/ZpSlozkaSeance.h"
-#include "processing/Zpracovani.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +16,7 @@ namespace kvelo {
 KNNepovedene::KNNepovedene(Nacteni nacteni, QObject* rodic)
     : QObject(rodic), nacteni_(std::move(nacteni)) {
     if (!nacteni_) {
-        nacteni_ = [] { return Zpracovani::shared().selhane(); };
+        nacteni_ = [] { return QList<Seance>(); };
     }
 }
 

@@ -25,8 +25,7 @@ class KNNepovedene final : public QObject {
 public:
     using Nacteni = std::function<QList<Seance>()>;
 
-    // `nacteni` runs on a worker thread; nothing means the processing
-    // queue's failed recordings of the last seven days.
+    // `nacteni` runs on a worker thread; nothing lists no recording.
     explicit KNNepovedene(Nacteni nacteni = {}, QObject* rodic = nullptr);
 
     const QList<Seance>& seance() const { return seance_; }

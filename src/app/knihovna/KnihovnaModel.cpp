@@ -82,7 +82,7 @@ void KnihovnaModel::vyberJenViditelne() {
 
 void KnihovnaModel::otevriPrepis(const QString& id) {
     knihovna_.obnov();
-    stav_.vyber(id);
+    stav_.vyber(id, knihovna_);
 }
 
 std::unique_ptr<KNHledani> KnihovnaModel::noveHledani() const {
@@ -90,7 +90,7 @@ std::unique_ptr<KNHledani> KnihovnaModel::noveHledani() const {
 }
 
 std::unique_ptr<KNNepovedene> KnihovnaModel::noveNepovedene(KNNepovedene::Nacteni nacteni) const {
-    return std::make_unique<KNNepovedene>(std::move(nacteni));
+    return std::make_unique<KNNepovedene>(nacteni ? std::move(nacteni) : aplikace_.nepovedene);
 }
 
 void KnihovnaModel::sledujSlozku(QObject& pohled) {
@@ -224,11 +224,12 @@ std::optional<QString> KnihovnaModel::zalozProjekt(const QString& nazev, const Q
 std::optional<QString> KnihovnaModel::ulozProjekt(const QString& puvodni, const QString& nazev,
                                                   const QString& popis, const QString& slova,
                                                   const QString& barva, Hotovo hotovo) {
-    return KNAkce::ulozProjekt(knihovna_, puvodni, nazev, popis, slova, barva, std::move(hotovo));
+    return KNAkce::ulozProjekt(knihovna_, stav_, puvodni, nazev, popis, slova, barva,
+                               std::move(hotovo));
 }
 
 std::optional<QString> KnihovnaModel::odeberProjekt(const QString& nazev) {
-    return KNAkce::odeberProjekt(knihovna_, nazev);
+    return KNAkce::odeberProjekt(knihovna_, stav_, nazev);
 }
 
 std::optional<QString> KnihovnaModel::odebraniOdmitnuto(const QString& nazev) const {

@@ -110,7 +110,7 @@ public:
     // A search over the window's state and the library's transcripts.
     std::unique_ptr<KNHledani> noveHledani() const;
     // The failed recordings the processing list shows; `nacteni` reads them
-    // (nothing: the processing queue's of the last days).
+    // (nothing: the application's, KNAplikace::nepovedene).
     std::unique_ptr<KNNepovedene> noveNepovedene(KNNepovedene::Nacteni nacteni = {}) const;
     // While `pohled` lives, changes made to the transcripts folder outside
     // the window (a sync service, an AI client, a file manager) are read
@@ -204,9 +204,9 @@ public:
     // given.
     void importuj(const std::optional<QString>& projekt);
     // Imports the recordings among the files in the background; `hotovo`
-    // gets the processing queue's active recordings.
+    // runs once they are queued.
     void importujSoubory(const QStringList& soubory, const std::optional<QString>& projekt,
-                         std::function<void(const QList<Seance>&)> hotovo = {});
+                         Hotovo hotovo = {});
     // A drop on a project: recordings are imported into it, transcript files
     // moved to it. True when the drop was used.
     bool prijmi(const QStringList& soubory, const QString& projekt);
@@ -245,8 +245,9 @@ public:
     // Queues the recording to be transcribed again; the sentence when there
     // is nothing to transcribe.
     std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele);
-    // Finds the transcript's project (and title) again in the background;
-    // `hotovo` gets whether something was saved.
+    // Finds the transcript's project (and title) again in the background
+    // through the application (KNAplikace::rozpoznejZnovu); `hotovo` gets
+    // whether something was saved.
     void rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo);
     // The rewrite confirmation's message.
     static QString zpravaPrepsani(bool cele);

@@ -23,8 +23,7 @@ void KnihovnaModel::importuj(const std::optional<QString>& projekt) {
 }
 
 void KnihovnaModel::importujSoubory(const QStringList& soubory,
-                                    const std::optional<QString>& projekt,
-                                    std::function<void(const QList<Seance>&)> hotovo) {
+                                    const std::optional<QString>& projekt, Hotovo hotovo) {
     KNAkce::importujSoubory(soubory, projekt, aplikace_.importuj, std::move(hotovo));
 }
 
@@ -37,11 +36,11 @@ void KnihovnaModel::presun(const QSet<QString>& klice, const QString& projekt) {
 }
 
 void KnihovnaModel::smaz(const QSet<QString>& klice, QUndoStack* undo) {
-    KNAkce::smaz(knihovna_, klice, undo);
+    KNAkce::smaz(knihovna_, stav_, klice, undo);
 }
 
 void KnihovnaModel::vratPosledniSmazani(QUndoStack* undo) {
-    KNAkce::vratPosledniSmazani(knihovna_, undo);
+    KNAkce::vratPosledniSmazani(knihovna_, stav_, undo);
 }
 
 void KnihovnaModel::kopirujCestu(const QList<Prepis>& prepisy) {
@@ -73,7 +72,7 @@ void KnihovnaModel::zobrazProjekt(const QString& nazev) {
 }
 
 std::optional<QString> KnihovnaModel::prejmenujProjekt(const QString& stary, const QString& novy) {
-    return KNAkce::prejmenujProjekt(knihovna_, stary, novy);
+    return KNAkce::prejmenujProjekt(knihovna_, stav_, stary, novy);
 }
 
 QString KnihovnaModel::zpravaSmazaniProjektu(const Projekt& projekt, int pocet) {
@@ -82,7 +81,7 @@ QString KnihovnaModel::zpravaSmazaniProjektu(const Projekt& projekt, int pocet) 
 
 std::optional<QString> KnihovnaModel::smazProjekt(const Projekt& projekt, bool sPrepisy,
                                                   QUndoStack* undo) {
-    return KNAkce::smazProjekt(knihovna_, projekt, sPrepisy, undo);
+    return KNAkce::smazProjekt(knihovna_, stav_, projekt, sPrepisy, undo);
 }
 
 KnihovnaModel::NahravkaPrepisu KnihovnaModel::nahravka(const Prepis& prepis) const {
@@ -94,7 +93,7 @@ std::optional<QString> KnihovnaModel::prepisZnovu(const Prepis& prepis, bool cel
 }
 
 void KnihovnaModel::rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo) {
-    KNAkce::rozpoznejZnovu(knihovna_, prepis, std::move(hotovo));
+    KNAkce::rozpoznejZnovu(knihovna_, prepis, aplikace_.rozpoznejZnovu, std::move(hotovo));
 }
 
 QString KnihovnaModel::zpravaPrepsani(bool cele) {

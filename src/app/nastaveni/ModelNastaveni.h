@@ -80,6 +80,12 @@ public:
     PAModel* pripojeniAI() const { return pripojeniAI_; }
     void nastavPripojeniAI(PAModel* model) { pripojeniAI_ = model; }
 
+    // The processing list's clean-up of old audio, which the Storage tab
+    // runs off the main thread; the application gives it once. None leaves
+    // the audio where it is.
+    const std::function<void()>& uklidAudia() const { return uklidAudia_; }
+    void nastavUklidAudia(std::function<void()> uklid) { uklidAudia_ = std::move(uklid); }
+
     // The desktop-file ids of the list, the fixed ones with preview values.
     QStringList aplikace(SeznamAplikaci seznam) const;
     // The name call detection knows an identifier by ("com.google.Chrome"
@@ -99,6 +105,7 @@ private:
     KnihovnaModel* knihovna_;
     std::function<bool()> claudeVMacu_;
     PAModel* pripojeniAI_ = nullptr;
+    std::function<void()> uklidAudia_;
 };
 
 }  // namespace kvelo

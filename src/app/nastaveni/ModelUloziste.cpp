@@ -1,11 +1,10 @@
 #include "app/nastaveni/ModelUloziste.h"
 
 #include "app/knihovna/KNAkce.h"
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/Cesty.h"
 #include "core/VychoziSlozka.h"
 #include "platform/plocha/Plocha.h"
-#include "processing/Zpracovani.h"
-#include "store/Knihovna.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -13,19 +12,28 @@
 
 namespace kvelo {
 
-ModelUloziste::Sluzby ModelUloziste::skutecne() {
+ModelUloziste::Sluzby ModelUloziste::skutecne(const ModelNastaveni& model) {
     return {
         [] { return spocitejAudio(Cesty::nahravky()); },
-        [] { Zpracovani::shared().uklidStareAudio(); },
-        [] {
+        [uklid = model.uklidAudia()] {
+            if (uklid) {
+                uklid();
+            }
+        },
+        [knihovna = model.knihovna()] {
             VychoziSlozka::zvolenaUzivatelem();
             Cesty::priprav(true);
-            Knihovna::shared().obnov();
+            if (knihovna) {
+                knihovna->obnov();
+            }
         },
         [] { KNAkce::zobrazKoren(); },
         [] { Plocha::aktualni().otevriSlozku(Cesty::nahravky()); },
     };
 }
+
+ModelUloziste::ModelUloziste(ModelNastaveni& model, QObject* rodic)
+    : ModelUloziste(model, skutecne(model), rodic) {}
 
 ModelUloziste::ModelUloziste(ModelNastaveni& model, Sluzby sluzby, QObject* rodic)
     : QObject(rodic),

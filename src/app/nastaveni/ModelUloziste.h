@@ -29,10 +29,12 @@ public:
         std::function<void()> zobrazPrepisy;
         std::function<void()> zobrazNahravky;
     };
-    static Sluzby skutecne();
+    // The disk and the desktop, with the clean-up and the library the
+    // settings window's model was given.
+    static Sluzby skutecne(const ModelNastaveni& model);
 
-    explicit ModelUloziste(ModelNastaveni& model, Sluzby sluzby = skutecne(),
-                           QObject* rodic = nullptr);
+    explicit ModelUloziste(ModelNastaveni& model, QObject* rodic = nullptr);
+    ModelUloziste(ModelNastaveni& model, Sluzby sluzby, QObject* rodic = nullptr);
 
     ModelNastaveni& model() const { return model_; }
     // The transcripts folder shown: the one in force when the tab was made,

@@ -19,8 +19,9 @@ constexpr int hodina = 3600;
 
 }  // namespace
 
-NabidkaModel::NabidkaModel(const ZverejnenyStav& stav, OvladacNabidky& nabidky)
-    : stav_(stav), nabidky_(nabidky), nastaveni_(Nastaveni::shared()) {}
+NabidkaModel::NabidkaModel(const ZverejnenyStav& stav, Nastaveni& nastaveni,
+                           OvladacNabidky& nabidky)
+    : stav_(stav), nabidky_(nabidky), nastaveni_(nastaveni) {}
 
 void NabidkaModel::prijmout() {
     nabidky_.prijmout();

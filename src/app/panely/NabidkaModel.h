@@ -12,9 +12,11 @@ class ZverejnenyStav;
 // an application postponed for an hour or turned off for good). Main thread.
 class NabidkaModel {
 public:
-    NabidkaModel(const ZverejnenyStav& stav, OvladacNabidky& nabidky);
+    NabidkaModel(const ZverejnenyStav& stav, Nastaveni& nastaveni, OvladacNabidky& nabidky);
 
     const ZverejnenyStav& stav() const { return stav_; }
+    // The settings, which choose the participants' sentence's language.
+    const Nastaveni& nastaveni() const { return nastaveni_; }
 
     // The offered call is recorded.
     void prijmout();

@@ -14,12 +14,12 @@
 
 namespace kvelo {
 
-PopoverModel::PopoverModel(ZverejnenyStav& stav, Knihovna& knihovna, AkcePopoveru akce,
-                           QObject* rodic)
+PopoverModel::PopoverModel(ZverejnenyStav& stav, Knihovna& knihovna, Nastaveni& nastaveni,
+                           AkcePopoveru akce, QObject* rodic)
     : QObject(rodic),
       stav_(stav),
       knihovna_(knihovna),
-      nastaveni_(Nastaveni::shared()),
+      nastaveni_(nastaveni),
       akce_(std::move(akce)) {
     connect(&knihovna_, &Knihovna::prepisyChanged, this, &PopoverModel::knihovnaZmenena);
     connect(&knihovna_, &Knihovna::projektyChanged, this, &PopoverModel::knihovnaZmenena);

@@ -29,7 +29,7 @@ class PopoverModel : public QObject {
     Q_OBJECT
 
 public:
-    PopoverModel(ZverejnenyStav& stav, Knihovna& knihovna,
+    PopoverModel(ZverejnenyStav& stav, Knihovna& knihovna, Nastaveni& nastaveni,
                  AkcePopoveru akce = AkcePopoveru::vychozi(), QObject* rodic = nullptr);
 
     const ZverejnenyStav& stav() const { return stav_; }

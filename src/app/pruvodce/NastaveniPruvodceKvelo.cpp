@@ -37,8 +37,10 @@ QString nazevStavu(PruvodceProhlizec::Stav stav) {
 
 }  // namespace
 
-SluzbaNastaveniPruvodceKvelo::SluzbaNastaveniPruvodceKvelo(VyberSlozky vyberSlozky)
-    : vyberSlozky_(std::move(vyberSlozky)) {}
+SluzbaNastaveniPruvodceKvelo::SluzbaNastaveniPruvodceKvelo(Nastaveni& nastaveni,
+                                                           std::function<Knihovna&()> knihovna,
+                                                           VyberSlozky vyberSlozky)
+    : nastaveni_(nastaveni), knihovna_(std::move(knihovna)), vyberSlozky_(std::move(vyberSlozky)) {}
 
 std::optional<QString> SluzbaNastaveniPruvodceKvelo::popisSlozky() {
     return VychoziSlozka::popis(Cesty::prepisy());
@@ -57,9 +59,9 @@ void SluzbaNastaveniPruvodceKvelo::zmenSlozku(std::function<void(std::optional<Q
         return;
     }
     VychoziSlozka::zvolenaUzivatelem();
-    Nastaveni::shared().zapis(PolozkyNastaveni::slozkaPrepisu, *slozka);
+    nastaveni_.zapis(PolozkyNastaveni::slozkaPrepisu, *slozka);
     Cesty::priprav(true);
-    Knihovna::shared().obnov();
+    knihovna_().obnov();
     log(QStringLiteral("Průvodce: složka přepisů změněna uživatelem"));
     hotovo(VychoziSlozka::popis(*slozka));
 }
@@ -126,7 +128,7 @@ void SluzbaNastaveniPruvodceKvelo::otevriNastaveniAutomatizace() {
 
 QStringList SluzbaNastaveniPruvodceKvelo::existujiciProjekty() {
     QStringList nazvy;
-    for (const Projekt& p : Knihovna::shared().projekty()) {
+    for (const Projekt& p : knihovna_().projekty()) {
         nazvy.append(p.nazev);
     }
     return nazvy;
@@ -134,7 +136,7 @@ QStringList SluzbaNastaveniPruvodceKvelo::existujiciProjekty() {
 
 std::optional<QString> SluzbaNastaveniPruvodceKvelo::zalozProjekty(const QStringList& nazvy) {
     const QStringList& paleta = Projekty::paleta();
-    const qsizetype pocet = Knihovna::shared().projekty().size();
+    const qsizetype pocet = knihovna_().projekty().size();
     QList<Projekt> nove;
     for (qsizetype i = 0; i < nazvy.size(); ++i) {
         Projekt p;
@@ -149,12 +151,12 @@ std::optional<QString> SluzbaNastaveniPruvodceKvelo::zalozProjekty(const QString
             // Logged by Projekty; the guide shows why and keeps the names.
             return PruvodceText::projektyNejdeZalozit(QString::fromUtf8(e.what()));
         }
-        Knihovna::shared().obnov();
+        knihovna_().obnov();
     } else {
         // The library saves the list on its queue and reports a failure
         // with its own errors.
         for (const Projekt& p : nove) {
-            Knihovna::shared().pridejProjekt(p);
+            knihovna_().pridejProjekt(p);
         }
     }
     log(QStringLiteral("Průvodce: založeno projektů: ") + QString::number(nazvy.size()));

@@ -7,6 +7,9 @@
 
 namespace kvelo {
 
+class Knihovna;
+class Nastaveni;
+
 // The wizard's settings through the application's own: the transcripts
 // folder, notifications, the browsers whose tabs are read, and projects.
 // Main thread; the browsers are asked on a thread of their own.
@@ -16,7 +19,10 @@ public:
     // when cancelled. The application core has no widgets to ask with.
     using VyberSlozky = std::function<std::optional<QString>()>;
 
-    explicit SluzbaNastaveniPruvodceKvelo(VyberSlozky vyberSlozky);
+    // `knihovna` gives the library, made on the first call: making it
+    // starts reading every transcript.
+    SluzbaNastaveniPruvodceKvelo(Nastaveni& nastaveni, std::function<Knihovna&()> knihovna,
+                                 VyberSlozky vyberSlozky);
 
     std::optional<QString> popisSlozky() override;
     bool slozkuJdeZmenit() override;
@@ -31,6 +37,8 @@ public:
     std::optional<QString> zalozProjekty(const QStringList& nazvy) override;
 
 private:
+    Nastaveni& nastaveni_;
+    std::function<Knihovna&()> knihovna_;
     VyberSlozky vyberSlozky_;
 };
 

@@ -16,7 +16,7 @@ namespace kvelo {
 
 namespace {
 
-void nastavHaky() {
+void nastavHaky(Nastaveni& nastaveni) {
     PruvodceFunkce::pojmenovaniPresClaudeCode = [] {
         return Pojmenovani::uroven() == UrovenPojmenovani::claude;
     };
@@ -29,9 +29,9 @@ void nastavHaky() {
     };
     PruvodceFunkce::JazykPrepisu jazyk;
     jazyk.moznosti = ModelPrepisu::jazyky();
-    jazyk.cti = [] { return Nastaveni::shared().cti(PolozkyNastaveni::jazykPrepisu); };
-    jazyk.zapis = [](const QString& kod) {
-        Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, kod);
+    jazyk.cti = [&nastaveni] { return nastaveni.cti(PolozkyNastaveni::jazykPrepisu); };
+    jazyk.zapis = [&nastaveni](const QString& kod) {
+        nastaveni.zapis(PolozkyNastaveni::jazykPrepisu, kod);
     };
     PruvodceFunkce::jazykPrepisu = std::move(jazyk);
 }
@@ -47,15 +47,16 @@ PruvodceSluzby sluzbyPruvodceKvelo(OvladaceProPruvodce app, SpravceModelu& model
 PruvodceSluzby sluzbyPruvodceKvelo(OvladaceProPruvodce app,
                                    std::shared_ptr<SluzbaModeluPrepisu> model,
                                    SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky) {
-    nastavHaky();
+    nastavHaky(app.nastaveni);
     PruvodceSluzby s;
     s.opravneni =
         std::make_shared<SluzbaOpravneniKvelo>(app.stav, app.nahravani, sdilenyZvukovySystem());
     s.nahravka = std::make_shared<SluzbaZkusebniNahravkyKvelo>(
-        app.stav, app.nahravani, app.zkusebni, model, &UkazkaSchuzky::prehraj);
+        app.stav, app.nahravani, app.zkusebni, app.nastaveni, model, &UkazkaSchuzky::prehraj);
     s.spousteni = std::make_shared<SluzbaSpousteniKvelo>();
     s.uloziste = UlozistePruvodceKV::kvelo();
-    s.nastaveni = std::make_shared<SluzbaNastaveniPruvodceKvelo>(std::move(vyberSlozky));
+    s.nastaveni = std::make_shared<SluzbaNastaveniPruvodceKvelo>(app.nastaveni, app.knihovna,
+                                                                 std::move(vyberSlozky));
     s.model = std::move(model);
     s.pojmenovaniDostupne = Pojmenovani::dostupne();
     s.bezListy = app.stav.bezListy();

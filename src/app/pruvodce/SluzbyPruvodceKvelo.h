@@ -7,6 +7,8 @@
 
 namespace kvelo {
 
+class Knihovna;
+class Nastaveni;
 class OvladacNahravani;
 class SpravceModelu;
 class ZkusebniNahravka;
@@ -15,12 +17,15 @@ class ZverejnenyStav;
 // The real service bundle of the wizard, made each time the wizard opens:
 // it sets the wizard's process-wide hooks (naming, the transcription
 // language) and gathers the services over the application: the
-// published state, the recording's and the test recording's controllers.
+// published state, the recording's and the test recording's controllers,
+// the settings and the library, made when first asked for.
 // `vyberSlozky` is the interface's folder dialog. Main thread.
 struct OvladaceProPruvodce {
     ZverejnenyStav& stav;
     OvladacNahravani& nahravani;
     ZkusebniNahravka& zkusebni;
+    Nastaveni& nastaveni;
+    std::function<Knihovna&()> knihovna;
 };
 PruvodceSluzby sluzbyPruvodceKvelo(OvladaceProPruvodce app, SpravceModelu& modely,
                                    SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky);

@@ -105,8 +105,8 @@ std::shared_ptr<void> prehraj(const QString& soubor, QString& chyba) {
     return hrajNaVychozim(std::move(vzorky), frekvence, chyba);
 }
 
-std::optional<SouborUkazky> soubor() {
-    return soubor(slozka(), Nastaveni::shared().cti(PolozkyNastaveni::jazykPrepisu),
+std::optional<SouborUkazky> soubor(const Nastaveni& nastaveni) {
+    return soubor(slozka(), nastaveni.cti(PolozkyNastaveni::jazykPrepisu),
                   kodySystemu(systemoveJazyky()));
 }
 

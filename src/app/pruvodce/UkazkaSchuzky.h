@@ -7,6 +7,10 @@
 #include <optional>
 
 namespace kvelo {
+class Nastaveni;
+}
+
+namespace kvelo {
 
 // One clip of the sample meeting installed with Kvelo.
 struct SouborUkazky {
@@ -30,7 +34,7 @@ QString slozka(const QString& slozkaProgramu);
 std::optional<SouborUkazky> soubor(const QString& slozka, const QString& jazykPrepisu,
                                    const QStringList& kodySystemu);
 // The same for the installed clips, the setting and the desktop's languages.
-std::optional<SouborUkazky> soubor();
+std::optional<SouborUkazky> soubor(const Nastaveni& nastaveni);
 
 // Plays the clip on the default output through the sound server, as a call
 // application's sound plays, without waiting for it; destroying the result

@@ -10,7 +10,6 @@
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "core/PromennaKvelo.h"
-#include "processing/Zpracovani.h"
 #include "recorder/Nahravac.h"
 #include "store/Prepis.h"
 #include "store/Seance.h"
@@ -45,11 +44,13 @@ bool ukazkaSeHraje() {
 SluzbaZkusebniNahravkyKvelo::SluzbaZkusebniNahravkyKvelo(ZverejnenyStav& stav,
                                                          OvladacNahravani& nahravani,
                                                          ZkusebniNahravka& zkusebni,
+                                                         const Nastaveni& nastaveni,
                                                          std::shared_ptr<SluzbaModeluPrepisu> model,
                                                          PrehravacUkazky prehravac)
     : stav_(stav),
       nahravani_(nahravani),
       zkusebni_(zkusebni),
+      nastaveni_(nastaveni),
       model_(std::move(model)),
       prehravac_(std::move(prehravac)) {
     startPokusu_.start();
@@ -171,7 +172,7 @@ void SluzbaZkusebniNahravkyKvelo::spustUkazku() {
     if (std::exchange(ukazkaSpustena_, true) || !ukazkaSeHraje() || !prehravac_) {
         return;
     }
-    const std::optional<SouborUkazky> soubor = UkazkaSchuzky::soubor();
+    const std::optional<SouborUkazky> soubor = UkazkaSchuzky::soubor(nastaveni_);
     if (!soubor) {
         return;
     }
@@ -212,7 +213,7 @@ void SluzbaZkusebniNahravkyKvelo::sledujZpracovani() {
     }
     // An earlier pass's test that still waits for the model is replaced by
     // this one.
-    Zpracovani::shared().zahodZkusebniCekajiciNaModel(*idSeance_);
+    nahravani_.zpracovani().zahodZkusebniCekajiciNaModel(*idSeance_);
     limit_.start();
     cekaloNaModel_ = false;
     znovuZarazeno_ = false;
@@ -283,7 +284,7 @@ void SluzbaZkusebniNahravkyKvelo::zrus() {
 }
 
 std::optional<PruvodceUkazkaSchuzky> SluzbaZkusebniNahravkyKvelo::ukazka() {
-    const std::optional<SouborUkazky> soubor = UkazkaSchuzky::soubor();
+    const std::optional<SouborUkazky> soubor = UkazkaSchuzky::soubor(nastaveni_);
     if (!soubor) {
         return std::nullopt;
     }

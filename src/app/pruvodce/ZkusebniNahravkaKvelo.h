@@ -14,6 +14,7 @@ class QTimer;
 
 namespace kvelo {
 
+class Nastaveni;
 class OvladacNahravani;
 class ZkusebniNahravka;
 class ZverejnenyStav;
@@ -39,7 +40,7 @@ public:
         std::function<std::shared_ptr<void>(const QString& soubor, QString& chyba)>;
 
     SluzbaZkusebniNahravkyKvelo(ZverejnenyStav& stav, OvladacNahravani& nahravani,
-                                ZkusebniNahravka& zkusebni,
+                                ZkusebniNahravka& zkusebni, const Nastaveni& nastaveni,
                                 std::shared_ptr<SluzbaModeluPrepisu> model,
                                 PrehravacUkazky prehravac = {});
     ~SluzbaZkusebniNahravkyKvelo() override;
@@ -71,6 +72,8 @@ private:
     ZverejnenyStav& stav_;
     OvladacNahravani& nahravani_;
     ZkusebniNahravka& zkusebni_;
+    // Whose transcription language chooses the sample meeting's clip.
+    const Nastaveni& nastaveni_;
     std::shared_ptr<SluzbaModeluPrepisu> model_;
     PrehravacUkazky prehravac_;
     std::function<void(const UdalostZkusebniNahravky&)> udalost_;

@@ -3,6 +3,7 @@
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/popover/PopoverModel.h"
 #include "core/Log.h"
+#include "core/Nastaveni.h"
 #include "library/KNDatum.h"
 #include "models/ModelWhisper.h"
 #include "processing/Zpracovani.h"
@@ -37,7 +38,8 @@ std::shared_ptr<KnihovnaModel> modelKnihovny() {
 }
 
 std::shared_ptr<PopoverModel> modelPopoveru(ZverejnenyStav& stav, AkcePopoveru akce) {
-    return std::make_shared<PopoverModel>(stav, Knihovna::shared(), std::move(akce));
+    return std::make_shared<PopoverModel>(stav, Knihovna::shared(), Nastaveni::shared(),
+                                          std::move(akce));
 }
 
 std::optional<Prepis> uloz(Prepis prepis) {

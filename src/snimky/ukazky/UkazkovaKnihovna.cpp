@@ -4,6 +4,7 @@
 #include "app/popover/PopoverModel.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
+#include "core/Nastaveni.h"
 #include "snimky/ukazky/TichyPrehravac.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
@@ -89,7 +90,8 @@ std::shared_ptr<KnihovnaModel> UkazkovaKnihovna::modelKnihovny() const {
 
 std::shared_ptr<PopoverModel> UkazkovaKnihovna::modelPopoveru(ZverejnenyStav& stav,
                                                               AkcePopoveru akce) const {
-    return std::make_shared<PopoverModel>(stav, Knihovna::shared(), std::move(akce));
+    return std::make_shared<PopoverModel>(stav, Knihovna::shared(), Nastaveni::shared(),
+                                          std::move(akce));
 }
 
 Prepis UkazkovaKnihovna::novy(const QString& nazev, const QString& projekt, qint64 pred,

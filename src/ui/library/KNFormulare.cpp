@@ -1,4 +1,6 @@
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNPaleta.h"
+#include "ui/library/KNPrejmenovatProjekt.h"
+#include "ui/library/KNProjektFormular.h"
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "ui/library/KNVzhled.h"
@@ -6,9 +8,11 @@
 #include "ui/spolecne/ProstyText.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace kvelo {
 

@@ -9,6 +9,7 @@
 #include "ui/library/KNDetailPrepisu.h"
 #include "ui/library/KNEditorPrepisu.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/library/KNSeznam.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVerzeDialog.h"
 #include "ui/library/KNVzhled.h"
@@ -18,11 +19,13 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QWidget>
 
 #include <cmath>
 

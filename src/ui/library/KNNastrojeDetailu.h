@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/knihovna/KnihovnaModel.h"
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNDetailPrepisu.h"
 #include "ui/library/KNVerzeDialog.h"
 
 #include <QPointer>

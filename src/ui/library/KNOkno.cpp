@@ -1,4 +1,8 @@
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNDetailSloupec.h"
+#include "ui/library/KNKnihovnaView.h"
+#include "ui/library/KNPostranniPanel.h"
+#include "ui/library/KNSeznam.h"
+#include "ui/library/KnihovnaOkno.h"
 
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHlavicka.h"
@@ -32,13 +36,19 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 

@@ -1,8 +1,10 @@
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNPostranniPanel.h"
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/Dialogy.h"
+#include "ui/library/KNPrejmenovatProjekt.h"
+#include "ui/library/KNProjektFormular.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiStylOvladacu.h"
@@ -17,8 +19,10 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QUrl>
+#include <QWidget>
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,8 @@
 #include "ui/library/KNRozlozeni.h"
 
 #include "app/knihovna/KnihovnaModel.h"
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNKnihovnaView.h"
+#include "ui/library/KnihovnaOkno.h"
 #include "ui/spolecne/UmisteniOkna.h"
 
 #include <QSplitter>

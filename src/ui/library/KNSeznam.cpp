@@ -1,4 +1,4 @@
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNSeznam.h"
 
 #include "app/knihovna/KNNahledVolby.h"
 #include "app/knihovna/KnihovnaModel.h"
@@ -8,12 +8,14 @@
 #include "core/Hodiny.h"
 #include "platform/plocha/Dialogy.h"
 #include "ui/PodrobnostiChyby.h"
+#include "ui/library/KNListaSmazani.h"
+#include "ui/library/KNSeznamZpracovani.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiPruh.h"
-#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/LiStylOvladacu.h"
+#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -23,19 +25,24 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStaticText>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <utility>
 
@@ -1189,8 +1196,7 @@ bool KNSeznam::prijmi(const QMimeData* data) {
     if (knihovna_.sekce() && knihovna_.sekce()->druh == KNSekce::Druh::projekt) {
         projekt = knihovna_.sekce()->projekt;
     }
-    knihovna_.importujSoubory(nahravky, projekt,
-                              [this](const QList<Seance>&) { emit zmenaZpracovani(); });
+    knihovna_.importujSoubory(nahravky, projekt, [this] { emit zmenaZpracovani(); });
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/Cesty.h"
 #include "platform/plocha/Dialogy.h"
-#include "ui/library/KNKnihovna.h"
 #include "ui/library/KNNeniObsah.h"
+#include "ui/library/KNPaleta.h"
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiTlacitka.h"
@@ -27,6 +27,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace kvelo {
 

@@ -4,16 +4,18 @@
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/Log.h"
 #include "ui/hlaseni/OknoHlaseni.h"
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KnihovnaOkno.h"
 #include "ui/nastaveni/OknoNastaveni.h"
 #include "ui/okna/HlavniMenu.h"
 #include "ui/panely/LiDotazPanel.h"
 #include "ui/panely/LiNabidkaPanel.h"
 #include "ui/povoleni/OknoPovoleni.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWidget>
 
 namespace kvelo {
 

@@ -269,15 +269,16 @@ void LiNabidkaObsah::obnov() {
     bublina_->setVisible(!upozorneno_);
     fajfka_->setVisible(upozorneno_);
     for (LiIkonoveTlacitko* t : {bublina_, fajfka_}) {
-        t->setToolTip(VetaProUcastniky::napoveda());
+        t->setToolTip(VetaProUcastniky::napoveda(model_.nastaveni()));
     }
 }
 
 void LiNabidkaObsah::upozornitUcastniky(bool ohlasit) {
+    const QString kod = VetaProUcastniky::aktualniKod(model_.nastaveni());
     if (ohlasit) {
-        VetaProUcastniky::zkopirujAOhlas();
+        VetaProUcastniky::zkopirujAOhlas(kod);
     } else {
-        VetaProUcastniky::zkopiruj();
+        VetaProUcastniky::zkopiruj(kod);
     }
     zkopirovano();
 }

@@ -71,17 +71,19 @@ protected:
 
 }  // namespace
 
-LiUpozornitUcastniky::LiUpozornitUcastniky(bool zkopirovano, QWidget* rodic) : QWidget(rodic) {
+LiUpozornitUcastniky::LiUpozornitUcastniky(const Nastaveni& nastaveni, bool zkopirovano,
+                                           QWidget* rodic)
+    : QWidget(rodic), nastaveni_(nastaveni) {
     // The button is as high as the row, its frame lower: the card gives it
     // room.
     setFixedHeight(LiMiry::Nahravani::vyskaUcastniku);
     auto* radek = vodorovne(this, 0);
     tlacitko_ = new LiTlacitko(LiStyl::textovy(), VetaProUcastniky::nazevTlacitka, this);
     tlacitko_->nastavSymbol(QStringLiteral("bubble.left"), LiMiry::Nahravani::symbolUcastniku);
-    tlacitko_->setToolTip(VetaProUcastniky::napoveda());
+    tlacitko_->setToolTip(VetaProUcastniky::napoveda(nastaveni_));
     tlacitko_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tlacitko_, &QAbstractButton::clicked, this, [this] {
-        VetaProUcastniky::zkopirujAOhlas();
+        VetaProUcastniky::zkopirujAOhlas(VetaProUcastniky::aktualniKod(nastaveni_));
         nastavZkopirovano(true);
     });
     connect(tlacitko_, &QWidget::customContextMenuRequested, this,
@@ -114,7 +116,7 @@ void LiUpozornitUcastniky::nastavZkopirovano(bool zkopirovano) {
     potvrzeni_->setVisible(zkopirovano);
     if (!zkopirovano) {
         // The tooltip quotes what the button copies now.
-        tlacitko_->setToolTip(VetaProUcastniky::napoveda());
+        tlacitko_->setToolTip(VetaProUcastniky::napoveda(nastaveni_));
     } else {
         // Shrinks to 85 % before the line is cut.
         QFont f = LiPismo::pismo(LiPismo::Popover::text);
@@ -133,9 +135,9 @@ void LiUpozornitUcastniky::nastavZkopirovano(bool zkopirovano) {
     }
 }
 
-LiNahravani::LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie,
-                         const AkcePopoveru& akce, QWidget* rodic)
-    : QWidget(rodic), stav_(stav), akce_(akce) {
+LiNahravani::LiNahravani(const ZverejnenyStav& stav, const Nastaveni& nastaveni,
+                         const LiHistorie& historie, const AkcePopoveru& akce, QWidget* rodic)
+    : QWidget(rodic), stav_(stav), nastaveni_(nastaveni), akce_(akce) {
     sloupec_ = new QVBoxLayout(this);
     sloupec_->setSpacing(0);
 
@@ -258,7 +260,7 @@ void LiNahravani::nastavPotvrditZahozeni(bool potvrdit) {
         }
         sloupec_->setContentsMargins(okrajeSloupce(LiMiry::okrajKarty.bottom()));
     } else if (!ucastnici_) {
-        ucastnici_ = new LiUpozornitUcastniky(LiNahledVolby::upozornenoUcastniky, this);
+        ucastnici_ = new LiUpozornitUcastniky(nastaveni_, LiNahledVolby::upozornenoUcastniky, this);
         sloupec_->addSpacing(LiMiry::mezeraKarty - 2 * LiMiry::Nahravani::presahUcastniku);
         // A text button too: it reaches into the margin on the left.
         sloupec_->addLayout(odsazeny(ucastnici_, 0, presah));

@@ -17,6 +17,7 @@ class LiPulzujiciTecka;
 class LiText;
 class LiTlacitko;
 class LiUkazatele;
+class Nastaveni;
 class PopisekIkony;
 class ZverejnenyStav;
 
@@ -29,7 +30,9 @@ public:
     // How long the confirmation stays.
     static constexpr double naPotvrzeni = 6;
 
-    explicit LiUpozornitUcastniky(bool zkopirovano = false, QWidget* rodic = nullptr);
+    // `nastaveni` chooses the sentence's language.
+    explicit LiUpozornitUcastniky(const Nastaveni& nastaveni, bool zkopirovano = false,
+                                  QWidget* rodic = nullptr);
 
     bool zkopirovano() const { return zkopirovano_; }
     LiTlacitko& tlacitko() { return *tlacitko_; }
@@ -41,6 +44,7 @@ public:
 private:
     void nastavZkopirovano(bool zkopirovano);
 
+    const Nastaveni& nastaveni_;
     LiTlacitko* tlacitko_;
     QWidget* potvrzeni_;
     LiText* text_;
@@ -59,8 +63,8 @@ public:
     // How long the discard question waits for an answer.
     static constexpr double naZahozeni = 6;
 
-    LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie, const AkcePopoveru& akce,
-                QWidget* rodic = nullptr);
+    LiNahravani(const ZverejnenyStav& stav, const Nastaveni& nastaveni, const LiHistorie& historie,
+                const AkcePopoveru& akce, QWidget* rodic = nullptr);
 
     bool potvrditZahozeni() const { return potvrdit_; }
     void nastavPotvrditZahozeni(bool potvrdit);
@@ -87,6 +91,7 @@ private:
     void obnovAplikaci();
 
     const ZverejnenyStav& stav_;
+    const Nastaveni& nastaveni_;
     const AkcePopoveru& akce_;
     QVBoxLayout* sloupec_;
     LiPulzujiciTecka* tecka_;

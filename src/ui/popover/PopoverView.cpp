@@ -227,7 +227,7 @@ void PopoverView::obnovNahravani() {
     const bool nahrava = stav_.nahrava();
     nahrat_->setVisible(!nahrava);
     if (nahrava && !karta_) {
-        karta_ = new LiNahravani(stav_, *historie_, akce_, mistoHorni_);
+        karta_ = new LiNahravani(stav_, model_.nastaveni(), *historie_, akce_, mistoHorni_);
         karta_->nastavOmezitPohyb(omezitPohyb_);
         mistoHorni_->layout()->addWidget(karta_);
         karta_->show();

@@ -47,12 +47,12 @@ protected:
         SkladNaDisku::SetUp();
         kn().obnov();
         kn().nastavPosledniChybu(QString());
-        KNStav::shared().nastavSekci(KNSekce::vsechny());
-        KNStav::shared().nastavVyber({});
-        KNStav::shared().nastavPosledniSmazani(std::nullopt);
     }
 
     static Knihovna& kn() { return Knihovna::shared(); }
+
+    // The window's state the operations update.
+    KNStav stav_;
 
     // Saves transcripts and shows them in the library.
     static QList<Prepis> ulozene(const QStringList& nazvy, const QString& projekt = QString()) {
@@ -85,9 +85,9 @@ protected:
 
 TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
     const QList<Prepis> tri = ulozene({u("Jedna"), u("Dva"), u("Tři")});
-    KNStav::shared().nastavVyber(idsZ(tri));
+    stav_.nastavVyber(idsZ(tri));
     QUndoStack undo;
-    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), idsZ(tri), &undo, hotovo); });
+    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), stav_, idsZ(tri), &undo, hotovo); });
 
     for (const Prepis& p : tri) {
         EXPECT_FALSE(QFileInfo::exists(p.url)) << p.url.toStdString();
@@ -95,14 +95,14 @@ TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
             QFileInfo::exists(kos() + QStringLiteral("/files/") + QFileInfo(p.url).fileName()));
     }
     EXPECT_TRUE(kn().prepisy().isEmpty());
-    EXPECT_TRUE(KNStav::shared().vyber().isEmpty());
-    ASSERT_TRUE(KNStav::shared().posledniSmazani());
-    EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, nbsp("3·přepisy v·Koši"));
-    EXPECT_EQ(KNStav::shared().posledniSmazani()->polozky.size(), 3);
+    EXPECT_TRUE(stav_.vyber().isEmpty());
+    ASSERT_TRUE(stav_.posledniSmazani());
+    EXPECT_EQ(stav_.posledniSmazani()->popis, nbsp("3·přepisy v·Koši"));
+    EXPECT_EQ(stav_.posledniSmazani()->polozky.size(), 3);
     EXPECT_TRUE(undo.canUndo());
     EXPECT_EQ(undo.undoText(), u("Smazání"));
 
-    KNAkce::vratPosledniSmazani(kn(), &undo);  // the undo bar's "Vrátit"
+    KNAkce::vratPosledniSmazani(kn(), stav_, &undo);  // the undo bar's "Vrátit"
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 3; }));
     for (const Prepis& p : tri) {
         EXPECT_TRUE(QFileInfo::exists(p.url));
@@ -111,15 +111,15 @@ TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
     }
     EXPECT_FALSE(undo.canRedo());
     EXPECT_FALSE(undo.canUndo());
-    EXPECT_FALSE(KNStav::shared().posledniSmazani());
+    EXPECT_FALSE(stav_.posledniSmazani());
     EXPECT_TRUE(kn().posledniChyba().isEmpty());
 
     // Without an undo entry the bar restores the pending deletion itself.
-    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), idsZ(tri.mid(0, 1)), nullptr, hotovo); });
-    EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, nbsp("„Jedna“ je v·Koši"));
-    KNAkce::vratPosledniSmazani(kn(), &undo);
+    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), stav_, idsZ(tri.mid(0, 1)), nullptr, hotovo); });
+    EXPECT_EQ(stav_.posledniSmazani()->popis, nbsp("„Jedna“ je v·Koši"));
+    KNAkce::vratPosledniSmazani(kn(), stav_, &undo);
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 3; }));
-    EXPECT_FALSE(KNStav::shared().posledniSmazani());
+    EXPECT_FALSE(stav_.posledniSmazani());
 }
 
 TEST_F(KNAkceTest, TheUndoBarCountsWhatReallyWentToTheTrash) {
@@ -127,9 +127,9 @@ TEST_F(KNAkceTest, TheUndoBarCountsWhatReallyWentToTheTrash) {
     // The second file vanished behind the library's back: nothing of it can
     // go to the Trash.
     ASSERT_TRUE(QFile::remove(dva[1].url));
-    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), idsZ(dva), nullptr, hotovo); });
-    ASSERT_TRUE(KNStav::shared().posledniSmazani());
-    EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, nbsp("„Porada“ je v·Koši"));
+    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), stav_, idsZ(dva), nullptr, hotovo); });
+    ASSERT_TRUE(stav_.posledniSmazani());
+    EXPECT_EQ(stav_.posledniSmazani()->popis, nbsp("„Porada“ je v·Koši"));
 
     struct Pripad {
         int pocet;
@@ -145,10 +145,10 @@ TEST_F(KNAkceTest, DeletingTheTranscriptInThePlayerReleasesItFirst) {
     const QList<Prepis> jeden = ulozene({u("Hraje")});
     QDir().mkpath(QFileInfo(jeden[0].audioURL()).absolutePath());
     test::zapisSoubor(jeden[0].audioURL(), "m4a");
-    KNPrehravac& prehravac = KNStav::shared().prehravac();
+    KNPrehravac& prehravac = stav_.prehravac();
     prehravac.nacti(jeden[0]);
     ASSERT_TRUE(prehravac.maHrac());
-    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), idsZ(jeden), nullptr, hotovo); });
+    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), stav_, idsZ(jeden), nullptr, hotovo); });
     EXPECT_FALSE(prehravac.idPrepisu());
     EXPECT_FALSE(prehravac.maHrac());
 }
@@ -156,12 +156,12 @@ TEST_F(KNAkceTest, DeletingTheTranscriptInThePlayerReleasesItFirst) {
 TEST_F(KNAkceTest, ASelectionThatFailsToMoveRegistersNoUndo) {
     const QList<Prepis> jeden = ulozene({u("Pryč")});
     ASSERT_TRUE(QFile::remove(jeden[0].url));
-    KNStav::shared().nastavVyber(idsZ(jeden));
+    stav_.nastavVyber(idsZ(jeden));
     QUndoStack undo;
-    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), idsZ(jeden), &undo, hotovo); });
+    dokonci([&](auto hotovo) { KNAkce::smaz(kn(), stav_, idsZ(jeden), &undo, hotovo); });
     EXPECT_FALSE(undo.canUndo());
-    EXPECT_FALSE(KNStav::shared().posledniSmazani());
-    EXPECT_TRUE(KNStav::shared().vyber().isEmpty());
+    EXPECT_FALSE(stav_.posledniSmazani());
+    EXPECT_TRUE(stav_.vyber().isEmpty());
 }
 
 TEST_F(KNAkceTest, MovingSavesOnlyTranscriptsOutsideTheTarget) {
@@ -227,20 +227,21 @@ TEST_F(KNAkceTest, ProjectNamesThatWouldShareAFolderAreRefused) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.novy);
-        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), u(p.stary), u(p.novy)), p.odmitnuti);
+        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), stav_, u(p.stary), u(p.novy)), p.odmitnuti);
     }
     EXPECT_EQ(kn().projekty().size(), 2);
-    EXPECT_EQ(KNAkce::ulozProjekt(kn(), u("Zmizelý"), u("Zmizelý"), {}, {}, {}),
+    EXPECT_EQ(KNAkce::ulozProjekt(kn(), stav_, u("Zmizelý"), u("Zmizelý"), {}, {}, {}),
               KNAkce::Texty::projektNeexistuje);
-    EXPECT_EQ(KNAkce::ulozProjekt(kn(), u("Jiný"), u("  "), {}, {}, {}), KNAkce::Texty::zadejNazev);
+    EXPECT_EQ(KNAkce::ulozProjekt(kn(), stav_, u("Jiný"), u("  "), {}, {}, {}),
+              KNAkce::Texty::zadejNazev);
 }
 
 TEST_F(KNAkceTest, ACaseOnlyRenameKeepsTheFilesAndTheFormSavesItsWords) {
     const QList<Prepis> porada = ulozene({u("Úterní")}, u("Porada"));
-    KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Porada")));
+    stav_.nastavSekci(KNSekce::proProjekt(u("Porada")));
     dokonci([&](auto hotovo) {
-        EXPECT_EQ(KNAkce::ulozProjekt(kn(), u("Porada"), u("porada"), u(" Týdenní "), u("a, ,b ,, c"),
-                                      QStringLiteral("#5BC77A"), hotovo),
+        EXPECT_EQ(KNAkce::ulozProjekt(kn(), stav_, u("Porada"), u("porada"), u(" Týdenní "),
+                                      u("a, ,b ,, c"), QStringLiteral("#5BC77A"), hotovo),
                   std::nullopt);
     });
     const auto p = kn().projekt(u("porada"));
@@ -249,7 +250,7 @@ TEST_F(KNAkceTest, ACaseOnlyRenameKeepsTheFilesAndTheFormSavesItsWords) {
     EXPECT_EQ(p->popis, u("Týdenní"));
     EXPECT_EQ(p->klicovaSlova, (QStringList{u("a"), u("b"), u("c")}));
     EXPECT_EQ(p->barva, QStringLiteral("#5BC77A"));
-    EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("porada")));
+    EXPECT_EQ(stav_.sekce(), KNSekce::proProjekt(u("porada")));
     const QString soubor = vKnihovne(u("porada/") + QFileInfo(porada[0].url).fileName());
     EXPECT_TRUE(QFileInfo::exists(soubor));
     EXPECT_FALSE(QFileInfo::exists(vKnihovne(u("Porada"))));
@@ -286,7 +287,8 @@ TEST_F(KNAkceTest, AFailedMoveIsShownWholeAndLoggedWithoutNames) {
     test::zapisSoubor(vKnihovne(u("Kam")), "soubor");
     const test::TestovaciLog log;
     dokonci([&](auto hotovo) {
-        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), u("Odkud"), u("Kam"), hotovo), std::nullopt);
+        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), stav_, u("Odkud"), u("Kam"), hotovo),
+                  std::nullopt);
     });
     EXPECT_TRUE(kn().posledniChyba().startsWith(u("Některé přepisy se nepřesunuly: ")))
         << kn().posledniChyba().toStdString();
@@ -423,8 +425,9 @@ protected:
 };
 
 TEST_F(KNAkceDuverne, ARenameNeverShowsTheTranscriptsToAI) {
-    dokonci([](auto hotovo) {
-        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), u("Tajné"), u("Schované"), hotovo), std::nullopt);
+    dokonci([this](auto hotovo) {
+        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), stav_, u("Tajné"), u("Schované"), hotovo),
+                  std::nullopt);
     });
     zkontroluj("rename");
     EXPECT_EQ(kn().pocet(u("Schované")), 12);
@@ -433,8 +436,9 @@ TEST_F(KNAkceDuverne, ARenameNeverShowsTheTranscriptsToAI) {
     EXPECT_FALSE(kn().projekt(u("Tajné")));
     EXPECT_FALSE(QFileInfo::exists(vKnihovne(u("Tajné"))));
 
-    dokonci([](auto hotovo) {
-        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), u("Schované"), u("schované"), hotovo), std::nullopt);
+    dokonci([this](auto hotovo) {
+        EXPECT_EQ(KNAkce::prejmenujProjekt(kn(), stav_, u("Schované"), u("schované"), hotovo),
+                  std::nullopt);
     });
     zkontroluj("case-only rename");
     EXPECT_EQ(kn().pocet(u("schované")), 12);
@@ -449,19 +453,20 @@ TEST_F(KNAkceDuverne, RemovingOrDeletingAndUndoingNeverShowsThemToAI) {
               nbsp("Projekt má 1·přepis. Smazané přepisy najdeš v·Koši."));
 
     // Into "Nezařazeno" they would be visible: refused, nothing changes.
-    EXPECT_EQ(KNAkce::odeberProjekt(kn(), u("Tajné")), KNAkce::Texty::duvernyDoNezarazenych);
-    EXPECT_EQ(KNAkce::smazProjekt(kn(), tajny, false, nullptr), KNAkce::Texty::duvernyDoNezarazenych);
+    EXPECT_EQ(KNAkce::odeberProjekt(kn(), stav_, u("Tajné")), KNAkce::Texty::duvernyDoNezarazenych);
+    EXPECT_EQ(KNAkce::smazProjekt(kn(), stav_, tajny, false, nullptr),
+              KNAkce::Texty::duvernyDoNezarazenych);
     kn().obnov();
     EXPECT_EQ(kn().pocet(u("Tajné")), 12);
     zkontroluj("refused removal");
 
     QUndoStack undo;
-    KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Tajné")));
+    stav_.nastavSekci(KNSekce::proProjekt(u("Tajné")));
     dokonci([&](auto hotovo) {
-        EXPECT_EQ(KNAkce::smazProjekt(kn(), tajny, true, &undo, hotovo), std::nullopt);
+        EXPECT_EQ(KNAkce::smazProjekt(kn(), stav_, tajny, true, &undo, hotovo), std::nullopt);
     });
     zkontroluj("deletion with the transcripts");
-    EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
+    EXPECT_EQ(stav_.sekce(), KNSekce::vsechny());
     EXPECT_FALSE(kn().projekt(u("Tajné")));
     EXPECT_EQ(kn().prepisy().size(), 1);
 
@@ -479,11 +484,12 @@ TEST_F(KNAkceDuverne, RemovingOrDeletingAndUndoingNeverShowsThemToAI) {
 }
 
 TEST_F(KNAkceDuverne, APublicProjectIsRemovedIntoUnfiled) {
-    KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Veřejné")));
-    dokonci(
-        [](auto hotovo) { EXPECT_EQ(KNAkce::odeberProjekt(kn(), u("Veřejné"), hotovo), std::nullopt); });
+    stav_.nastavSekci(KNSekce::proProjekt(u("Veřejné")));
+    dokonci([this](auto hotovo) {
+        EXPECT_EQ(KNAkce::odeberProjekt(kn(), stav_, u("Veřejné"), hotovo), std::nullopt);
+    });
     zkontroluj("removal");
-    EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
+    EXPECT_EQ(stav_.sekce(), KNSekce::vsechny());
     EXPECT_FALSE(kn().projekt(u("Veřejné")));
     EXPECT_EQ(kn().prepis(verejne_[0].id)->projekt, Projekt::nezarazeno);
     EXPECT_FALSE(QFileInfo::exists(vKnihovne(u("Veřejné"))));

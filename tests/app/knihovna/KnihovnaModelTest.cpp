@@ -48,9 +48,10 @@ public:
     }
 };
 
-// The window's commands work on the library its model was handed, not on
-// the process's: a model over a library of its own, which alone has read the
-// transcript and the projects, sees every command act on what it shows.
+// The window's commands work on the library and the window state its model
+// was handed, not on the process's: a model over a library and a state of
+// its own, where the library alone has read the transcript and the
+// projects, sees every command act on what it shows.
 class KnihovnaModeluTest : public test::SkladNaDisku {
 protected:
     void SetUp() override {
@@ -60,7 +61,6 @@ protected:
         Knihovna::shared().obnov();
         vlastni().obnov();
         vlastni().nastavPosledniChybu(QString());
-        KNStav::shared().nastavVyber({});
         // A name of its own each time: a command that wrongly went to the
         // process's library may have left a project of it there.
         jine_ = u("Jiné ") + jedinecneId();
@@ -125,11 +125,18 @@ TEST_F(KnihovnaModeluTest, EveryCommandActsOnTheLibraryTheModelWasHanded) {
              const auto po = vlastni().prepis(p.id);
              return pouzito && po && po->projekt == jine_;
          }},
-        {"deleting",
+        {"deleting, the undo bar's deletion kept in the model's state",
          [](KnihovnaModel& m, const Prepis& p) {
              m.smaz({p.id}, nullptr);
              vlastni().obnov();
-             return !QFileInfo::exists(p.url) && vlastni().prepisy().isEmpty();
+             return !QFileInfo::exists(p.url) && vlastni().prepisy().isEmpty() &&
+                    test::dockejSUdalostmi([&m] { return m.posledniSmazani().has_value(); });
+         }},
+        {"showing a transcript that the section hides",
+         [](KnihovnaModel& m, const Prepis& p) {
+             m.nastavSekci(KNSekce::nezarazene());
+             m.otevriPrepis(p.id);
+             return m.sekce() == KNSekce::vsechny() && m.vyber() == QSet<QString>{p.id};
          }},
         {"saving a project's form",
          [this](KnihovnaModel& m, const Prepis&) {
@@ -164,7 +171,7 @@ TEST_F(KnihovnaModeluTest, EveryCommandActsOnTheLibraryTheModelWasHanded) {
         SCOPED_TRACE(pripad.prikaz);
         TearDown();
         SetUp();
-        KnihovnaModel model(KNStav::shared(), vlastni());
+        KnihovnaModel model(std::make_unique<KNStav>(), vlastni());
         EXPECT_TRUE(pripad.pusob(model, prepis_));
     }
 }

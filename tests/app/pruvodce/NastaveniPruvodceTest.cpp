@@ -9,6 +9,7 @@
 #include "TestovaciSoubory.h"
 #include "Uklid.h"
 #include "core/Cesty.h"
+#include "core/Nastaveni.h"
 #include "core/VychoziSlozka.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
@@ -23,7 +24,7 @@ namespace {
 TEST(NastaveniPruvodce, TheFolderIsFixedOnlyByANonEmptyEnvironmentVariable) {
     const test::ZalohaPromenne zaloha("KVELO_KNIHOVNA");
     int vybrano = 0;
-    SluzbaNastaveniPruvodceKvelo sluzba([&] {
+    SluzbaNastaveniPruvodceKvelo sluzba(Nastaveni::shared(), &Knihovna::shared, [&] {
         ++vybrano;
         return std::optional<QString>(QStringLiteral("/tmp/jinam"));
     });
@@ -53,7 +54,7 @@ TEST(NastaveniPruvodce, NewProjectsTakeThePaletteColoursAfterTheExistingOnes) {
     ASSERT_EQ(Knihovna::shared().projekty().size(), 3);
 
     const test::TestovaciLog log;
-    SluzbaNastaveniPruvodceKvelo sluzba({});
+    SluzbaNastaveniPruvodceKvelo sluzba(Nastaveni::shared(), &Knihovna::shared, {});
     sluzba.zalozProjekty({QStringLiteral("Klienti"), QStringLiteral("Tým")});
     EXPECT_TRUE(test::dockejSUdalostmi([] {
         Knihovna::shared().obnov();
@@ -82,7 +83,7 @@ TEST(NastaveniPruvodce, AListThatCannotBeWrittenIsAReasonAndCreatesNothing) {
     Projekty::uloz({stary});
     const QByteArray pred = test::prectiSoubor(Cesty::projektyJSON());
 
-    SluzbaNastaveniPruvodceKvelo sluzba({});
+    SluzbaNastaveniPruvodceKvelo sluzba(Nastaveni::shared(), &Knihovna::shared, {});
     std::optional<QString> chyba;
     {
         const test::PlnyDisk plny;

@@ -4,9 +4,11 @@
 #include "app/pruvodce/SluzbyPruvodceKvelo.h"
 
 #include "ZaznamPlochy.h"
+#include "core/Nastaveni.h"
 #include "koren/AppStav.h"
 #include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
+#include "store/Knihovna.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,8 @@ TEST(SluzbyPruvodceKvelo, ACopiedSentenceReachesTheClipboard) {
     const Plocha::Nahrada nahrada(plocha);
     AppStav& app = AppStav::shared();
     const PruvodceSluzby sluzby =
-        sluzbyPruvodceKvelo({app.stav(), app.ovladace().nahravani, app.ovladace().zkusebni},
+        sluzbyPruvodceKvelo({app.stav(), app.ovladace().nahravani, app.ovladace().zkusebni,
+                             Nastaveni::shared(), &Knihovna::shared},
                             std::make_shared<ModelPrepisuPripraven>(), [] { return std::nullopt; });
     ASSERT_TRUE(sluzby.schranka);
     sluzby.schranka(QStringLiteral("Tuhle schůzku nahrávám."));

@@ -5,6 +5,7 @@
 #include "app/pruvodce/ZkusebniNahravkaKvelo.h"
 
 #include "../NahravaniAppStavu.h"
+#include "core/Nastaveni.h"
 #include "processing/ZpChyba.h"
 #include "wizard/PruvodceText.h"
 
@@ -51,8 +52,8 @@ protected:
 
     void SetUp() override {
         Nahravani::SetUp();
-        sluzba = std::make_unique<SluzbaZkusebniNahravkyKvelo>(stav(), ovladace().nahravani,
-                                                               ovladace().zkusebni, model);
+        sluzba = std::make_unique<SluzbaZkusebniNahravkyKvelo>(
+            stav(), ovladace().nahravani, ovladace().zkusebni, Nastaveni::shared(), model);
     }
 
     void TearDown() override {

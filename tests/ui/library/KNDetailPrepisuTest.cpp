@@ -7,9 +7,9 @@
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/library/KNCteni.h"
+#include "ui/library/KNDetailSloupec.h"
 #include "ui/library/KNHlavicka.h"
 #include "ui/library/KNHledaniBar.h"
-#include "ui/library/KNKnihovna.h"
 #include "ui/library/KNPrehravacBar.h"
 #include "ui/library/KNTok.h"
 #include "ui/spolecne/LiVzhled.h"
@@ -26,11 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #include "ui/library/KNNastrojeDetailu.h"
 
+#include "app/ZverejnenyStav.h"
+#include "naming/ZnovuRozpoznat.h"
+#include "processing/Zpracovani.h"
 #include "store/CistyText.h"
 #include "store/Seance.h"
 #include "wizard/PruvodceSouhlas.h"
@@ -25,10 +28,11 @@ class KNNastrojeDetailuTest : public test::KnihovnaNaDisku {
 protected:
     // The commands alone over a saved transcript, with a record of what
     // they handed to the processing list.
-    std::unique_ptr<KNNastrojeDetailu> nastroje(const Prepis& p) {
+    std::unique_ptr<KNNastrojeDetailu> nastroje(const Prepis& p,
+                                                KnihovnaModel& knihovna = model()) {
         KNAplikace aplikace;
         aplikace.zarazeno = [this] { ++zarazeno; };
-        auto n = std::make_unique<KNNastrojeDetailu>(model(), &undo, aplikace);
+        auto n = std::make_unique<KNNastrojeDetailu>(knihovna, &undo, aplikace);
         n->nastavPrepis(p);
         n->show();
         return n;
@@ -111,7 +115,17 @@ TEST_F(KNNastrojeDetailuTest, RewritingARecordingWhoseAudioWasCleanedUpSaysSoInT
 TEST_F(KNNastrojeDetailuTest, RecognitionWithoutCloudNamingAndNoKeyWordSaysWhyAndCannotRunTwice) {
     ASSERT_FALSE(PruvodceSouhlas::smiPoslatDoCloudu());
     const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
-    auto n = nastroje(p);
+    // Recognition runs on the processing queue, as the application connects
+    // the window's model to it.
+    KnihovnaModel pripojeny(std::make_unique<KNStav>(), kn());
+    const ZverejnenyStav stavAplikace;
+    KNAplikace aplikace;
+    aplikace.rozpoznejZnovu = [](const Prepis& prepis,
+                                 std::function<void(std::optional<Prepis>)> hotovo) {
+        znovuRozpoznat(Zpracovani::shared(), prepis, std::move(hotovo));
+    };
+    pripojeny.napojNaAplikaci(stavAplikace, aplikace);
+    auto n = nastroje(p, pripojeny);
     n->obnovMenu();
     n->polozka(QStringLiteral("Znovu rozpoznat projekt"))->trigger();
     EXPECT_TRUE(n->rozpoznava());

@@ -1,10 +1,11 @@
-#include "ui/library/KNOdlozenyPrepis.h"
 
 #include "core/Format.h"
 #include "store/Knihovna.h"
 #include "store/OdlozeneSoubory.h"
 #include "store/Sklad.h"
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNDetailSloupec.h"
+#include "ui/library/KNKnihovnaView.h"
+#include "ui/library/KNOdlozenyPrepis.h"
 #include "ui/spolecne/LiCekani.h"
 
 #include "Cekani.h"

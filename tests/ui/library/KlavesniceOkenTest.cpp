@@ -9,6 +9,8 @@
 #include "store/Projekty.h"
 #include "ui/ai/PripojitAIView.h"
 #include "ui/hlaseni/OknoHlaseni.h"
+#include "ui/library/KNPaleta.h"
+#include "ui/library/KnihovnaOkno.h"
 #include "ui/okna/SpravceOken.h"
 #include "ui/pruvodceokno/OknoPruvodce.h"
 

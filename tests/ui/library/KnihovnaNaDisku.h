@@ -5,8 +5,9 @@
 #include "platform/plocha/Dialogy.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
+#include "ui/library/KNDetailSloupec.h"
 #include "ui/library/KNEditorPrepisu.h"
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNKnihovnaView.h"
 #include "ui/library/KNNastrojeDetailu.h"
 
 #include "Cekani.h"

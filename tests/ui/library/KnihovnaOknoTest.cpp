@@ -1,4 +1,3 @@
-#include "ui/library/KNKnihovna.h"
 
 #include "app/SeznamZpracovani.h"
 #include "app/ZverejnenyStav.h"
@@ -9,6 +8,7 @@
 #include "core/DomenaNastaveni.h"
 #include "core/KliceNastaveni.h"
 #include "koren/AppStav.h"
+#include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
 #include "library/KNPrehravac.h"
 #include "processing/Zpracovani.h"
@@ -18,12 +18,22 @@
 #include "store/SkladChyba.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNCteni.h"
+#include "ui/library/KNDetailSloupec.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/library/KNKnihovnaView.h"
+#include "ui/library/KNListaSmazani.h"
 #include "ui/library/KNMezernik.h"
 #include "ui/library/KNNastrojeDetailu.h"
+#include "ui/library/KNPaleta.h"
+#include "ui/library/KNPostranniPanel.h"
 #include "ui/library/KNPrazdnaKnihovna.h"
+#include "ui/library/KNProjektFormular.h"
 #include "ui/library/KNRozlozeni.h"
+#include "ui/library/KNSeznam.h"
+#include "ui/library/KNSeznamZpracovani.h"
+#include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/library/KnihovnaOkno.h"
 #include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/UmisteniOkna.h"
@@ -51,6 +61,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -67,6 +78,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QUuid>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -409,7 +421,12 @@ TEST_F(KnihovnaOknoTest, FilesDroppedOnAProjectAreImportedIntoIt) {
     // pointing at this test's state.
     ZverejnenyStav stavAplikace;
     KNAplikace aplikace;
-    aplikace.importuj = &SeznamZpracovani::importuj;
+    zapojOvladac();
+    SeznamZpracovani& zpracovani = AppStav::shared().ovladace().zpracovani;
+    aplikace.importuj = [&zpracovani](const QString& soubor, const std::optional<QString>& projekt,
+                                      QString& chyba) {
+        return zpracovani.importuj(soubor, projekt, chyba);
+    };
     KnihovnaModel modelAplikace(KNStav::shared(), kn());
     modelAplikace.napojNaAplikaci(stavAplikace, aplikace);
     auto v = std::make_unique<KNKnihovnaView>(modelAplikace, KNAplikace{},
@@ -557,7 +574,7 @@ TEST_F(KnihovnaOknoTest, TheUndoBarShortensOnlyADescriptionThatDoesNotFit) {
 // closed) shows its row selected with its first list.
 TEST_F(KnihovnaOknoTest, AWindowOpenedOnATranscriptShowsItsRowSelected) {
     const QList<Prepis> dva = ulozene({u("A"), u("B")});
-    KNStav::shared().vyber(dva[1].id);
+    KNStav::shared().vyber(dva[1].id, kn());
     auto v = std::make_unique<KNKnihovnaView>(model());
     const QModelIndexList vybrane = v->seznam()->seznam()->selectionModel()->selectedIndexes();
     ASSERT_EQ(vybrane.size(), 1);
@@ -575,7 +592,7 @@ TEST_F(KnihovnaOknoTest, AWindowOpenedOnTheFirstRowShowsTheListFromItsTop) {
         nejnovejsi = Sklad::uloz(p).id;
     }
     kn().obnov();
-    KNStav::shared().vyber(nejnovejsi);
+    KNStav::shared().vyber(nejnovejsi, kn());
     KnihovnaOkno okno(new KNKnihovnaView(model()));
     okno.show();
     QListView* seznam = okno.obsah()->seznam()->seznam();

@@ -7,7 +7,9 @@
 #include "store/Seance.h"
 #include "ui/DialogyQt.h"
 #include "ui/library/KNHlavicka.h"
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNListaSmazani.h"
+#include "ui/library/KNProjektFormular.h"
+#include "ui/library/KNSeznamZpracovani.h"
 
 #include "KnihovnaNaDisku.h"
 #include "ZobrazeniTextu.h"
@@ -18,6 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUndoStack>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
