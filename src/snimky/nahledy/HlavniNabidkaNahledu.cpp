@@ -1,7 +1,8 @@
 #include "HlavniNabidkaNahledu.h"
 
 #include "core/Nastaveni.h"
-#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNKnihovnaView.h"
+#include "ui/library/KnihovnaOkno.h"
 #include "ui/okna/HlavniMenu.h"
 
 #include <QMainWindow>
