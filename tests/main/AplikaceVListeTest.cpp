@@ -1709,9 +1709,15 @@ TEST(AplikaceVListe, BezZvukovehoServeruNicNeviniPovoleniANenabiziNahravani) {
         return true;
     };
 
+    // The note, and the command that starts the server on a line of its own.
     ASSERT_TRUE(dockej([&] {
-        const auto p = prvek(plocha, pruvodce, server);
-        return p && p->nazev.contains(QStringLiteral("pipewire"));
+        if (!prvek(plocha, pruvodce, server)) {
+            return false;
+        }
+        const QList<Prvek> vse = prvky(plocha);
+        return std::any_of(vse.begin(), vse.end(), [&](const Prvek& p) {
+            return p.okno == pruvodce && p.text.contains(QStringLiteral("pipewire"));
+        });
     })) << popis();
     EXPECT_TRUE(nikdeNevini()) << popis();
 
@@ -2357,7 +2363,8 @@ TEST(AplikaceVListe, BezListyNechaKlavesniciPruvodci) {
         << log().data();
     ASSERT_TRUE(dockej([&] { return vPruvodci(QStringLiteral("Pokračovat")); }));
     EXPECT_EQ(sKlavesnici(), pruvodce);
-    ASSERT_TRUE(x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(
+        x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}));
     EXPECT_TRUE(dockej([&] { return vPruvodci(QStringLiteral("Mikrofon pro stopu")); }))
         << test::prectiSoubor(okna).data();
     EXPECT_FALSE(oknoViditelne(x, QStringLiteral("Obecné – Kvelo")));
@@ -2367,7 +2374,8 @@ TEST(AplikaceVListe, BezListyNechaKlavesniciPruvodci) {
                          QStringLiteral("--name"), QLatin1Char('^') + popover + QLatin1Char('$'),
                          QStringLiteral("windowfocus"), QStringLiteral("--sync")}));
     ASSERT_TRUE(dockej([&] { return sKlavesnici() == popover; }));
-    ASSERT_TRUE(x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(
+        x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
     EXPECT_TRUE(dockej([&] { return !oknoViditelne(x, popover); }));
     EXPECT_TRUE(oknoViditelne(x, pruvodce));
 

@@ -208,7 +208,7 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
     for (const QString& schema : {QStringLiteral("svetly"), QStringLiteral("tmavy")}) {
         EXPECT_TRUE(obrazy.contains("o-aplikaci-" + schema + ".png")) << schema.toStdString();
     }
-    // The guide's window in 37 scenes, and its eight steps on a sheet: light
+    // The guide's window in 39 scenes, and its eight steps on a sheet: light
     // above dark, four to a row, at half size.
     const QStringList kroky{"1-vitej",       "2-mikrofon", "3-zvuk-ostatnich",   "4-pravidla",
                             "5-pojmenovani", "6-projekty", "7-zkusebni-schuzka", "8-hotovo"};
@@ -218,7 +218,7 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
             pruvodce.append(nazev);
         }
     }
-    EXPECT_EQ(pruvodce.size(), 37);
+    EXPECT_EQ(pruvodce.size(), 39);
     for (const QString& krok : kroky) {
         EXPECT_TRUE(pruvodce.contains("pruvodce-" + krok + "-svetly.png")) << krok.toStdString();
     }
