@@ -14,6 +14,16 @@ namespace kvelo {
 
 namespace {
 
+// The queue's threads tell the main thread of each change through the
+// application object: they end while it still lives, not in the exit
+// handlers after it is gone, where a late notice would crash the process.
+struct KonecFronty {
+    KonecFronty() = default;
+    KonecFronty(const KonecFronty&) = delete;
+    KonecFronty& operator=(const KonecFronty&) = delete;
+    ~KonecFronty() { Zpracovani::shared().ukonci(); }
+};
+
 int zpracuj(const QString& id) {
     const auto prepis = Zpracovani::shared().zpracujHned(id);
     if (prepis) {
@@ -36,12 +46,14 @@ int zpracuj(const QString& id) {
 
 int rezimZpracuj(KontextRezimu& kontext) {
     QCoreApplication aplikace(kontext.argc, kontext.argv);
+    const KonecFronty konec;
     Cesty::priprav(true);
     return zpracuj(hodnota(QStringLiteral("--zpracuj")));
 }
 
 int rezimImport(KontextRezimu& kontext) {
     QCoreApplication aplikace(kontext.argc, kontext.argv);
+    const KonecFronty konec;
     Cesty::priprav(true);
     const QString projekt = hodnota(QStringLiteral("--projekt"));
     const auto nove = Zpracovani::shared().importujSVysledkem(
