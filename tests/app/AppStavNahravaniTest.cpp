@@ -10,16 +10,6 @@
 namespace kvelo {
 namespace {
 
-ZjistenyHovor zoom() {
-    ZjistenyHovor h;
-    h.bundleID = QStringLiteral("us.zoom.xos");
-    h.aplikace = QStringLiteral("Zoom");
-    h.pid = 100;
-    h.popis = QStringLiteral("Zoom");
-    h.jisty = true;
-    return h;
-}
-
 // A recording by hand shorter than 3 s is deleted; one of 3 s is saved as
 // waiting and reaches the processing queue one main-queue turn after the
 // stop, while it runs the computer is kept awake.

@@ -47,6 +47,17 @@ QString u(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// A certain Zoom call, as the detector reports one.
+inline ZjistenyHovor zoom() {
+    ZjistenyHovor h;
+    h.bundleID = QStringLiteral("us.zoom.xos");
+    h.aplikace = QStringLiteral("Zoom");
+    h.pid = 100;
+    h.popis = QStringLiteral("Zoom");
+    h.jisty = true;
+    return h;
+}
+
 // The detector's timer: it fires only when a test takes a sample by hand,
 // so calls reach the state object as the test reports them, through the
 // detector's own hooks.

@@ -76,16 +76,6 @@ TEST_F(ZkusebniNahravkaKvelo, StartingWhileAnotherRecordingRunsFailsAtOnce) {
     EXPECT_EQ(udalosti.size(), 1) << "nothing follows the final event";
 }
 
-ZjistenyHovor zoom() {
-    ZjistenyHovor h;
-    h.bundleID = QStringLiteral("us.zoom.xos");
-    h.aplikace = QStringLiteral("Zoom");
-    h.pid = 100;
-    h.popis = QStringLiteral("Zoom");
-    h.jisty = true;
-    return h;
-}
-
 // A call the user records takes the test recording over: the guide lets go
 // of it and says where it is stopped, in the menu's window where the panel
 // shows no tray icon.
