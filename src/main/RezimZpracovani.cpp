@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/VychoziSlozka.h"
+#include "main/KonecFronty.h"
 #include "main/Rezim.h"
 #include "main/Vstup.h"
 #include "main/Vypis.h"
@@ -13,16 +14,6 @@
 namespace kvelo {
 
 namespace {
-
-// The queue's threads tell the main thread of each change through the
-// application object: they end while it still lives, not in the exit
-// handlers after it is gone, where a late notice would crash the process.
-struct KonecFronty {
-    KonecFronty() = default;
-    KonecFronty(const KonecFronty&) = delete;
-    KonecFronty& operator=(const KonecFronty&) = delete;
-    ~KonecFronty() { Zpracovani::shared().ukonci(); }
-};
 
 int zpracuj(const QString& id) {
     const auto prepis = Zpracovani::shared().zpracujHned(id);

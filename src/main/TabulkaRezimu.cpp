@@ -4,6 +4,7 @@
 #include "detection/DetektorHovoru.h"
 #include "devicetest/TestPrepnuti.h"
 #include "main/Aplikace.h"
+#include "main/KonecFronty.h"
 #include "main/Napoveda.h"
 #include "main/RezimHlaseni.h"
 #include "main/RezimMCP.h"
@@ -160,6 +161,8 @@ constexpr Rezim tabulka[] = {
      .spust =
          [](KontextRezimu& k) {
              QCoreApplication aplikace(k.argc, k.argv);
+             // The interruption scenario runs the processing queue.
+             const KonecFronty konec;
              const qsizetype i = argumenty().indexOf(QStringLiteral("--simuluj-spolehlivost"));
              return simulujSpolehlivost(argumenty().mid(i + 1));
          },
