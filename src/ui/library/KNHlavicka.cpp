@@ -2,6 +2,7 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/Format.h"
+#include "ui/library/KNBezZlomu.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
 #include "ui/spolecne/LiStylOvladacu.h"
@@ -25,12 +26,6 @@
 namespace kvelo {
 
 namespace {
-
-const QChar nbsp(0x00A0);
-
-QString bezZalomeni(QString text) {
-    return text.replace(QLatin1Char(' '), nbsp);
-}
 
 // A chip of the header: a dot, a name and, for the project, a chevron, on a
 // capsule in the chip's colour.
@@ -272,11 +267,11 @@ std::pair<QString, QString> KNHlavicka::zdroj(const Prepis& p) {
 }
 
 QString KNHlavicka::textDatumu(const Prepis& prepis) {
-    return bezZalomeni(Format::datumCesky(prepis.datum));
+    return knBezZlomu(Format::datumCesky(prepis.datum));
 }
 
 QString KNHlavicka::textDelky(const Prepis& prepis) {
-    return bezZalomeni(Format::delka(prepis.delka));
+    return knDelkaBezZlomu(prepis.delka);
 }
 
 void KNHlavicka::nastav(const Prepis& prepis, const QHash<QString, KNHlas>& hlasy,
@@ -301,7 +296,7 @@ void KNHlavicka::nastav(const Prepis& prepis, const QHash<QString, KNHlas>& hlas
     datum_ = new KNMeta(textDatumu(prepis), QStringLiteral("calendar"), meta);
     delka_ = new KNMeta(textDelky(prepis), QStringLiteral("clock"), meta);
     const auto [text, ikona] = zdroj(prepis);
-    zdroj_ = new KNMeta(bezZalomeni(text), ikona, meta);
+    zdroj_ = new KNMeta(knBezZlomu(text), ikona, meta);
     for (KNMeta* m : {datum_, delka_, zdroj_}) {
         metaRadek_->addWidget(m);
         m->show();
