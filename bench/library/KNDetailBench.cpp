@@ -8,8 +8,8 @@
 //
 // Run: build/bench/bench/library/bench_knihovna_detail [openings]
 
+#include "app/knihovna/KNStav.h"
 #include "app/knihovna/KnihovnaModel.h"
-#include "library/KNStav.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/library/KNCteni.h"

@@ -9,8 +9,8 @@
 //
 // Run: build/bench/bench/library/bench_knihovna_hledani [transcripts]
 
-#include "library/KNHledani.h"
-#include "library/KNStav.h"
+#include "app/knihovna/KNHledani.h"
+#include "app/knihovna/KNStav.h"
 #include "store/Prepis.h"
 #include "wiring/Zapoj.h"
 

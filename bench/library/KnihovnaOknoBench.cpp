@@ -19,8 +19,8 @@
 //
 // Run: build/bench/bench/library/bench_knihovna_okno [transcripts]
 
+#include "app/knihovna/KNStav.h"
 #include "app/knihovna/KnihovnaModel.h"
-#include "library/KNStav.h"
 #include "store/Index.h"
 #include "store/Knihovna.h"
 #include "ui/library/KNKnihovnaView.h"
@@ -152,13 +152,13 @@ int main(int argc, char** argv) {
     // The window's state with its player: the first player of a user scans
     // GStreamer's plugins (seconds, once; later runs read its registry), and
     // this temporary home has none.
-    KNStav::shared();
+    KNStav stav;
     zahrejJakoAplikace();
     bool nacteno = false;
     QObject::connect(&Knihovna::shared(), &Knihovna::prepisyChanged,
                      [&nacteno] { nacteno = true; });
     const double procesorPred = bench::procesor();
-    KnihovnaModel model(KNStav::shared(), Knihovna::shared());
+    KnihovnaModel model(stav, Knihovna::shared());
     const Otevreni o = otevriOkno(model);
     QListView* seznam = o.view->seznam()->seznam();
     std::printf(
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
         for (const QString& slovo : {QStringLiteral("rozpočet"), QStringLiteral("faktura")}) {
             nalezeno = false;
             hodinky.restart();
-            KNStav::shared().nastavHledani(slovo);
+            stav.nastavHledani(slovo);
             while (!nalezeno && hodinky.elapsed() < 60000) {
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             }
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
                         static_cast<long long>(hodinky.elapsed()));
         }
         QObject::disconnect(spojeni);
-        KNStav::shared().nastavHledani(QString());
+        stav.nastavHledani(QString());
         for (int i = 0; i < 200; ++i) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         }

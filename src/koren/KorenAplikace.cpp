@@ -5,6 +5,7 @@
 #include "app/OvladacAktualizaci.h"
 #include "app/OvladacListy.h"
 #include "app/ai/PAModelAplikace.h"
+#include "app/knihovna/KNStav.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/modely/StahovaniModeluModel.h"
 #include "app/nastaveni/ModelNastaveni.h"
@@ -19,7 +20,6 @@
 #include "koren/AppStav.h"
 #include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
-#include "library/KNStav.h"
 #include "models/SpravceModelu.h"
 #include "platform/plocha/Dialogy.h"
 #include "platform/plocha/Plocha.h"
@@ -39,8 +39,14 @@ namespace {
 
 // As long-lived as the windows' state and the library they stand in front
 // of: the one library window and the settings window of the run share it.
+// The library window's state is made with it, on first use on the main
+// thread, and like the library it is never destroyed: it lasts the whole
+// run, so that reopening the window shows the same section, search and
+// selection, and nothing of it (its player) is torn down at exit after the
+// application object.
 KnihovnaModel& knihovnaModel() {
-    static KnihovnaModel model(KNStav::shared(), Knihovna::shared());
+    static KNStav& stav = *new KNStav();
+    static KnihovnaModel model(stav, Knihovna::shared());
     // The window follows the running application from its first opening.
     [[maybe_unused]] static const bool napojeno = [] {
         AppStav::shared().napojKnihovnu(model);

@@ -2,7 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Unicode.h"
-#include "library/KNStav.h"
+#include "library/KNDotaz.h"
 
 #include <QRegularExpression>
 

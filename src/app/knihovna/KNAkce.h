@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/knihovna/KNAplikace.h"
-#include "library/KNStav.h"
+#include "app/knihovna/KNStav.h"
 #include "store/Kos.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"

@@ -2,11 +2,11 @@
 
 #include "app/knihovna/KNAkceDetailu.h"
 #include "app/knihovna/KNAplikace.h"
+#include "app/knihovna/KNHledani.h"
+#include "app/knihovna/KNStav.h"
 #include "app/knihovna/KNVerze.h"
 #include "app/knihovna/KNZpracovani.h"
-#include "library/KNHledani.h"
 #include "library/KNPrehravac.h"
-#include "library/KNStav.h"
 #include "store/Odstavec.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"
@@ -38,10 +38,11 @@ class ZverejnenyStav;
 // section, selection, search, order and the pending deletion), its player
 // and searches, the library's transcripts and projects as they are
 // published, and every change and command the window makes. The window's
-// views receive this and the window port only; the library window's logic in
-// src/library (KNStav, KNHledani, KNPrehravac, KNDatum) works behind it, and
-// the window's operations (KNAkce, KNVerze, Sdileni) sit beside it and are
-// reached through it. Main thread.
+// views receive this and the window port only; the window's state (KNStav),
+// its searches (KNHledani) and the library window's logic in src/library
+// (KNDotaz, KNPrehravac, KNDatum) work behind it, and the window's operations
+// (KNAkce, KNVerze, Sdileni) sit beside it and are reached through it. Main
+// thread.
 class KnihovnaModel : public QObject {
     Q_OBJECT
 

@@ -2,7 +2,7 @@
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/knihovna/Sdileni.h"
 
-#include "library/KNStav.h"
+#include "app/knihovna/KNStav.h"
 #include "platform/plocha/Dialogy.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"

@@ -1,8 +1,8 @@
 #include "ui/library/KNDetailPrepisu.h"
 
+#include "app/knihovna/KNStav.h"
 #include "core/Cesty.h"
 #include "library/KNPrehravac.h"
-#include "library/KNStav.h"
 #include "snimky/nahledy/Vykresleni.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"

@@ -200,7 +200,7 @@ TEST_F(KNEditorPrepisuTest, SelectingAnotherTranscriptAsksBeforeAnEditIsLost) {
         nastroje(d)->tlacitkoUpravit()->click();
         pripis(editor(d), QStringLiteral("\n\n") + novyRadek);
 
-        KNStav::shared().nastavVyber({b.id});
+        test::stavOkna().nastavVyber({b.id});
         ASSERT_EQ(dialogy.otazky.size(), 1);
         EXPECT_EQ(dialogy.otazky[0].titulek, QStringLiteral("Uložit změny?"));
         EXPECT_EQ(dialogy.otazky[0].tlacitka,
@@ -208,7 +208,7 @@ TEST_F(KNEditorPrepisuTest, SelectingAnotherTranscriptAsksBeforeAnEditIsLost) {
         const QString cil = pripad.odesel ? b.id : a.id;
         ASSERT_TRUE(test::dockejSUdalostmi([&] {
             return v->detail()->detail() && v->detail()->detail()->prepis().id == cil &&
-                   KNStav::shared().vyber() == QSet<QString>{cil};
+                   test::stavOkna().vyber() == QSet<QString>{cil};
         }));
         EXPECT_EQ(QString::fromUtf8(test::prectiSoubor(a.url)).contains(novyRadek), pripad.ulozeno);
         if (!pripad.odesel) {
@@ -234,7 +234,7 @@ TEST_F(KNEditorPrepisuTest, SelectingAnotherTranscriptAsksBeforeAnEditIsLost) {
 // an edit rebuilds the page under the highlights and the process lives on.
 TEST_F(KNEditorPrepisuTest, SavingWhileTheListSearchHighlightsAScrolledPageKeepsThem) {
     const Prepis hodina = ulozeny(test::prepisHodiny(QStringLiteral("20250302-090000")));
-    KNStav::shared().nastavHledani(QStringLiteral("ještě"));
+    test::stavOkna().nastavHledani(QStringLiteral("ještě"));
     auto v = okno();
     aktivuj(*v);
     KNDetailPrepisu* d = otevri(*v, hodina.id);
@@ -406,7 +406,7 @@ TEST_F(KNEditorPrepisuTest, AfterASaveConflictTheEditIsKeptAsACopyOrOverwritesTh
         EXPECT_EQ(kopie.size(), pripad.kopie ? 1 : 0);
         if (pripad.kopie && !kopie.isEmpty()) {
             EXPECT_TRUE(Prepis::platneId(kopie[0].id));
-            EXPECT_EQ(KNStav::shared().vyber(), QSet<QString>{kopie[0].id});
+            EXPECT_EQ(test::stavOkna().vyber(), QSet<QString>{kopie[0].id});
         }
         if (!pripad.odpoved) {
             EXPECT_TRUE(e->koncept().endsWith(novyRadek));

@@ -84,7 +84,7 @@ protected:
 
     // Selects the placeholder alone and waits for the column to wait for it.
     static KNOdlozenyPrepis* vyber(KNKnihovnaView& v, const Prepis& zastupny) {
-        KNStav::shared().nastavVyber({model().klic(zastupny)});
+        test::stavOkna().nastavVyber({model().klic(zastupny)});
         EXPECT_TRUE(test::dockejSUdalostmi([&] { return v.detail()->odlozeny() != nullptr; }));
         return v.detail()->odlozeny();
     }
@@ -135,7 +135,7 @@ TEST_F(KNOdlozenyPrepisTest, TheViewAsksForTheFileAgainAfterAMinuteAndOpensItWhe
     hodiny.posun(KNOdlozenyPrepis::tik);
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return otevreny(*v, ulozeny.id); }));
     EXPECT_EQ(v->detail()->odlozeny(), nullptr);
-    EXPECT_EQ(KNStav::shared().vyber(), QSet<QString>{ulozeny.id});
+    EXPECT_EQ(test::stavOkna().vyber(), QSet<QString>{ulozeny.id});
 }
 
 // A file known only by its name is listed under an id made from its path;
@@ -161,7 +161,7 @@ TEST_F(KNOdlozenyPrepisTest, AFileKnownByItsNameAloneIsReselectedUnderItsOwnIdOn
     sluzba.dorucit(soubor);
     hodiny.posun(KNOdlozenyPrepis::tik);
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return otevreny(*v, p.id); }));
-    EXPECT_EQ(KNStav::shared().vyber(), QSet<QString>{p.id});
+    EXPECT_EQ(test::stavOkna().vyber(), QSet<QString>{p.id});
 }
 
 }  // namespace

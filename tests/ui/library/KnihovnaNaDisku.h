@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/knihovna/KNStav.h"
 #include "core/Cesty.h"
-#include "library/KNStav.h"
 #include "platform/plocha/Dialogy.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
@@ -23,6 +23,14 @@
 
 namespace kvelo::test {
 
+// The library window's state these tests share, as the application's root
+// keeps one for the whole run: made on first use, never destroyed, and
+// outliving every window and every test.
+inline KNStav& stavOkna() {
+    static KNStav& stav = *new KNStav();
+    return stav;
+}
+
 // The library window's shared state reset over a temporary library, with
 // its dialogs and desktop answered; a window opened on a transcript gives
 // the detail the column made for it, its editor and its commands.
@@ -33,14 +41,14 @@ protected:
         QDir().mkpath(Cesty::nahravky());
         kn().obnov();
         kn().nastavPosledniChybu(QString());
-        KNStav::shared().nastavSekci(KNSekce::vsechny());
-        KNStav::shared().nastavVyber({});
-        KNStav::shared().nastavHledani(QString());
-        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+        stavOkna().nastavSekci(KNSekce::vsechny());
+        stavOkna().nastavVyber({});
+        stavOkna().nastavHledani(QString());
+        stavOkna().nastavPosledniSmazani(std::nullopt);
     }
 
     void TearDown() override {
-        KNStav::shared().nastavVyber({});
+        stavOkna().nastavVyber({});
         // What the test asked of the library may still be queued (a project
         // saved by a click): it is written here, into this test's folders,
         // and not into the next test's.
@@ -52,7 +60,7 @@ protected:
     // The window's model over the process's window state and library, as
     // the application makes it.
     static KnihovnaModel& model() {
-        static KnihovnaModel m(KNStav::shared(), kn());
+        static KnihovnaModel m(stavOkna(), kn());
         return m;
     }
 
@@ -71,7 +79,7 @@ protected:
 
     // Selects the transcript and waits for its detail.
     static KNDetailPrepisu* otevri(KNKnihovnaView& v, const QString& id) {
-        KNStav::shared().nastavVyber({id});
+        stavOkna().nastavVyber({id});
         EXPECT_TRUE(dockejSUdalostmi([&] {
             return v.detail()->detail() != nullptr && v.detail()->detail()->prepis().id == id;
         }));

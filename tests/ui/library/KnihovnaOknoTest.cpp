@@ -181,7 +181,7 @@ TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
                                seance(QStringLiteral("20260105-080001"), StavSeance::ceka),
                                seance(QStringLiteral("20260105-080002"), StavSeance::zpracovava)};
     obsah->nastavAktivni(tri);
-    KNStav::shared().nastavSekci(KNSekce::zpracovava());
+    test::stavOkna().nastavSekci(KNSekce::zpracovava());
     EXPECT_EQ(okno.windowTitle(), u("Zpracování – ") + nbsp("3·nahrávky") + u(" – Kvelo"));
     EXPECT_EQ(obsah->seznam()->obsah(), obsah->seznam()->zpracovani());
 
@@ -189,13 +189,13 @@ TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
     // library.
     Sklad::uloz(novy(u("Nový přepis")));
     obsah->nastavAktivni({});
-    EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
+    EXPECT_EQ(test::stavOkna().sekce(), KNSekce::vsechny());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 4; }));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return obsah->hledani().viditelne().size() == 4; }));
     EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy – ") + nbsp("4·přepisy") + u(" – Kvelo"));
 
     // Nothing chosen, and a project.
-    KNStav::shared().nastavSekci(std::nullopt);
+    test::stavOkna().nastavSekci(std::nullopt);
     EXPECT_TRUE(okno.windowTitle().startsWith(u("Přepisy – ")));
     EXPECT_EQ(knTitulek(KNSekce::proProjekt(u("Web"))), u("Web"));
     EXPECT_EQ(knTitulek(KNSekce::nezarazene()), u("Nezařazeno"));
@@ -210,7 +210,7 @@ TEST_F(KnihovnaOknoTest, TheTestRecordingIsNamedAsInThePopover) {
     Seance zkusebni = seance(QStringLiteral("20260105-080000"), StavSeance::ceka);
     zkusebni.zkusebni = true;
     v->nastavAktivni({zkusebni});
-    KNStav::shared().nastavSekci(KNSekce::zpracovava());
+    test::stavOkna().nastavSekci(KNSekce::zpracovava());
     QStringList texty;
     for (const QLabel* l : v->seznam()->zpracovani()->findChildren<QLabel*>()) {
         texty << l->text();
@@ -228,7 +228,7 @@ TEST_F(KnihovnaOknoTest, AWaitingRecordingSaysWhatItWaitsForAsInThePopover) {
     naModel.krok = Zpracovani::krokCekaNaModel;
     const Seance naRadu = seance(QStringLiteral("20260105-080001"), StavSeance::ceka);
     v->nastavAktivni({naModel, naRadu});
-    KNStav::shared().nastavSekci(KNSekce::zpracovava());
+    test::stavOkna().nastavSekci(KNSekce::zpracovava());
     QStringList texty;
     for (const QLabel* l : v->seznam()->zpracovani()->findChildren<QLabel*>()) {
         texty << l->text();
@@ -244,11 +244,11 @@ TEST_F(KnihovnaOknoTest, SwitchingSectionsKeepsOnlyTheSelectionStillListed) {
     const QList<Prepis> web = ulozene({u("Web 1")}, u("Web"));
     const QList<Prepis> ostatni = ulozene({u("Jiný")});
     auto v = view();
-    KNStav::shared().nastavVyber(ids(web + ostatni));
-    KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Web")));
-    EXPECT_EQ(KNStav::shared().vyber(), ids(web));
-    KNStav::shared().nastavSekci(KNSekce::zpracovava());
-    EXPECT_TRUE(KNStav::shared().vyber().isEmpty());
+    test::stavOkna().nastavVyber(ids(web + ostatni));
+    test::stavOkna().nastavSekci(KNSekce::proProjekt(u("Web")));
+    EXPECT_EQ(test::stavOkna().vyber(), ids(web));
+    test::stavOkna().nastavSekci(KNSekce::zpracovava());
+    EXPECT_TRUE(test::stavOkna().vyber().isEmpty());
 }
 
 TEST_F(KnihovnaOknoTest, TheSidebarExplainsProjectsAndShowsPinnedOnes) {
@@ -279,7 +279,7 @@ TEST_F(KnihovnaOknoTest, TheSidebarExplainsProjectsAndShowsPinnedOnes) {
     // Choosing a row chooses the section; the processing row comes with
     // the first recording.
     panel->setCurrentIndex(panel->radek(KNSekce::proProjekt(u("Porada"))));
-    EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("Porada")));
+    EXPECT_EQ(test::stavOkna().sekce(), KNSekce::proProjekt(u("Porada")));
     EXPECT_FALSE(panel->radek(KNSekce::zpracovava()).isValid());
     v->nastavAktivni({seance(QStringLiteral("20260105-090000"), StavSeance::ceka)});
     EXPECT_TRUE(panel->radek(KNSekce::zpracovava()).isValid());
@@ -427,7 +427,7 @@ TEST_F(KnihovnaOknoTest, FilesDroppedOnAProjectAreImportedIntoIt) {
                                       QString& chyba) {
         return zpracovani.importuj(soubor, projekt, chyba);
     };
-    KnihovnaModel modelAplikace(KNStav::shared(), kn());
+    KnihovnaModel modelAplikace(test::stavOkna(), kn());
     modelAplikace.napojNaAplikaci(stavAplikace, aplikace);
     auto v = std::make_unique<KNKnihovnaView>(modelAplikace, KNAplikace{},
                                               [] { return QList<Seance>(); });
@@ -480,7 +480,7 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     const QList<Prepis> tri = ulozene({u("A"), u("B"), u("C")});
     auto v = view();
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 3; }));
-    KNStav::shared().nastavVyber(ids(tri));
+    test::stavOkna().nastavVyber(ids(tri));
     EXPECT_EQ(v->seznam()->seznam()->selectionModel()->selectedIndexes().size(), 3);
 
     dialogy.odpoved = std::nullopt;
@@ -488,13 +488,13 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     ASSERT_EQ(dialogy.otazky.size(), 1);
     EXPECT_EQ(dialogy.otazky[0].titulek, u("Smazat ") + nbsp("3·přepisy?"));
     EXPECT_EQ(dialogy.otazky[0].zprava, u("Přepisy i\u00A0nahrávky se přesunou do Koše."));
-    EXPECT_FALSE(KNStav::shared().posledniSmazani());
+    EXPECT_FALSE(test::stavOkna().posledniSmazani());
 
     dialogy.odpoved = 0;
     v->seznam()->smazVybrane(false);
     KNListaSmazani* lista = v->seznam()->listaSmazani();
     ASSERT_TRUE(
-        test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
+        test::dockejSUdalostmi([&] { return test::stavOkna().posledniSmazani().has_value(); }));
     EXPECT_TRUE(lista->isVisible());
     EXPECT_EQ(lista->popis(), nbsp("3·přepisy v·Koši"));
     for (const Prepis& p : tri) {
@@ -505,21 +505,21 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
         return std::all_of(tri.cbegin(), tri.cend(),
                            [](const Prepis& p) { return QFile::exists(p.url); });
     }));
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !KNStav::shared().posledniSmazani(); }));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !test::stavOkna().posledniSmazani(); }));
     EXPECT_FALSE(lista->isVisible());
 
     // Shift+Delete deletes without asking; the bar leaves after 8 s.
     kn().obnov();
-    KNStav::shared().nastavVyber(ids(tri));
+    test::stavOkna().nastavVyber(ids(tri));
     v->seznam()->smazVybrane(true);
     EXPECT_EQ(dialogy.otazky.size(), 2);
     ASSERT_TRUE(
-        test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
+        test::dockejSUdalostmi([&] { return test::stavOkna().posledniSmazani().has_value(); }));
     hodiny.posun(7.5);
     QTest::qWait(100);
-    EXPECT_TRUE(KNStav::shared().posledniSmazani());
+    EXPECT_TRUE(test::stavOkna().posledniSmazani());
     hodiny.posun(0.6);
-    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !KNStav::shared().posledniSmazani(); }));
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !test::stavOkna().posledniSmazani(); }));
     EXPECT_FALSE(lista->isVisible());
 }
 
@@ -545,7 +545,7 @@ TEST_F(KnihovnaOknoTest, TheUndoBarShortensOnlyADescriptionThatDoesNotFit) {
         for (const auto& pripad : pripady) {
             SCOPED_TRACE(std::string(pripad.nazev) + (oknoOtevrene ? ", open" : ", opening"));
             std::unique_ptr<KNKnihovnaView> v = oknoOtevrene ? view() : nullptr;
-            KNStav::shared().nastavPosledniSmazani(
+            test::stavOkna().nastavPosledniSmazani(
                 KNSmazani{QUuid::createUuid(), pripad.popis, {}});
             if (!v) {
                 v = view();
@@ -565,7 +565,7 @@ TEST_F(KnihovnaOknoTest, TheUndoBarShortensOnlyADescriptionThatDoesNotFit) {
                 EXPECT_TRUE(ukazany.contains(QChar(0x2026)));
                 EXPECT_LE(lista->fontMetrics().horizontalAdvance(ukazany), lista->width());
             }
-            KNStav::shared().nastavPosledniSmazani(std::nullopt);
+            test::stavOkna().nastavPosledniSmazani(std::nullopt);
         }
     }
 }
@@ -574,7 +574,7 @@ TEST_F(KnihovnaOknoTest, TheUndoBarShortensOnlyADescriptionThatDoesNotFit) {
 // closed) shows its row selected with its first list.
 TEST_F(KnihovnaOknoTest, AWindowOpenedOnATranscriptShowsItsRowSelected) {
     const QList<Prepis> dva = ulozene({u("A"), u("B")});
-    KNStav::shared().vyber(dva[1].id, kn());
+    test::stavOkna().vyber(dva[1].id, kn());
     auto v = std::make_unique<KNKnihovnaView>(model());
     const QModelIndexList vybrane = v->seznam()->seznam()->selectionModel()->selectedIndexes();
     ASSERT_EQ(vybrane.size(), 1);
@@ -592,7 +592,7 @@ TEST_F(KnihovnaOknoTest, AWindowOpenedOnTheFirstRowShowsTheListFromItsTop) {
         nejnovejsi = Sklad::uloz(p).id;
     }
     kn().obnov();
-    KNStav::shared().vyber(nejnovejsi, kn());
+    test::stavOkna().vyber(nejnovejsi, kn());
     KnihovnaOkno okno(new KNKnihovnaView(model()));
     okno.show();
     QListView* seznam = okno.obsah()->seznam()->seznam();
@@ -913,7 +913,7 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
     const QList<Prepis> a = ulozene({u("Půlhodinová")}, QString(), 30 * 60);
     const QList<Prepis> b = ulozene({u("Delší")}, QString(), 45 * 60);
     EXPECT_TRUE(v->detail()->texty().contains(u("Vyber přepis")));
-    KNStav::shared().nastavVyber(ids(a + b));
+    test::stavOkna().nastavVyber(ids(a + b));
     EXPECT_TRUE(v->detail()->texty().contains(nbsp("2·přepisy vybrány")));
     const KNMeta* delka = v->detail()->currentWidget()->findChild<KNMeta*>();
     ASSERT_TRUE(delka);
@@ -933,7 +933,7 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
     sdilet->click();
     EXPECT_EQ(dialogy.nabidky,
               (QList<QStringList>{{u("E-mail"), u("Kopírovat"), u("Uložit jako text…")}}));
-    KNStav::shared().nastavVyber({a[0].id});
+    test::stavOkna().nastavVyber({a[0].id});
     EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
 }
 
@@ -943,7 +943,7 @@ TEST_F(KnihovnaOknoTest, SeveralSelectedTranscriptsMoveThroughTheProjectMenu) {
     pridejProjekt(u("Web"));
     auto v = view();
     const QList<Prepis> vybrane = ulozene({u("První"), u("Druhá")});
-    KNStav::shared().nastavVyber(ids(vybrane));
+    test::stavOkna().nastavVyber(ids(vybrane));
     LiTlacitko* presunout = nullptr;
     for (LiTlacitko* t : v->detail()->currentWidget()->findChildren<LiTlacitko*>()) {
         if (t->text() == u("Přesunout do projektu")) {
@@ -1144,7 +1144,7 @@ void aktivuj(QWidget& okno) {
 }
 
 QSet<QString> vybrane() {
-    return KNStav::shared().vyber();
+    return test::stavOkna().vyber();
 }
 
 TEST_F(KnihovnaOknoTest, CtrlFFindsInTheDetailWhereItHasFocusElseInTheList) {
@@ -1270,7 +1270,7 @@ TEST_F(KnihovnaOknoTest, TheListsKeysSkipDayHeadersAndTheSearchFieldLeadsIntoThe
 
     // Down from the last row of a day goes to the next day's first; up
     // comes back; Home goes to the first transcript, not its header.
-    KNStav::shared().nastavVyber({dnes.id});
+    test::stavOkna().nastavVyber({dnes.id});
     s->setFocus();
     s->setCurrentIndex(s->selectionModel()->selectedIndexes().value(0));
     QTest::keyClick(s, Qt::Key_Down);
@@ -1286,7 +1286,7 @@ TEST_F(KnihovnaOknoTest, TheListsKeysSkipDayHeadersAndTheSearchFieldLeadsIntoThe
 
     // Enter in the search field opens its first result; Down goes into the
     // list; Escape clears the search.
-    KNStav::shared().nastavVyber({});
+    test::stavOkna().nastavVyber({});
     QLineEdit* pole = v->seznam()->hledaciPole();
     pole->setFocus();
     QTest::keyClicks(pole, u("porada"));
@@ -1294,14 +1294,14 @@ TEST_F(KnihovnaOknoTest, TheListsKeysSkipDayHeadersAndTheSearchFieldLeadsIntoThe
     const QString prvni = v->hledani().viditelne().first().id;
     QTest::keyClick(pole, Qt::Key_Return);
     EXPECT_EQ(vybrane(), QSet<QString>{prvni});
-    KNStav::shared().nastavVyber({});
+    test::stavOkna().nastavVyber({});
     QTest::keyClick(pole, Qt::Key_Down);
     EXPECT_TRUE(s->hasFocus());
     EXPECT_EQ(vybrane(), QSet<QString>{prvni});
     pole->setFocus();
     QTest::keyClick(pole, Qt::Key_Escape);
     EXPECT_TRUE(pole->text().isEmpty());
-    EXPECT_TRUE(KNStav::shared().hledani().isEmpty());
+    EXPECT_TRUE(test::stavOkna().hledani().isEmpty());
 }
 
 TEST_F(KnihovnaOknoTest, AfterDeletingTheNextRowIsSelected) {
@@ -1317,19 +1317,19 @@ TEST_F(KnihovnaOknoTest, AfterDeletingTheNextRowIsSelected) {
     for (const Pripad& pripad : pripady) {
         SCOPED_TRACE(pripad.projekt);
         ulozene({u("A"), u("B"), u("C")}, u(pripad.projekt));
-        KNStav::shared().nastavSekci(KNSekce::proProjekt(u(pripad.projekt)));
+        test::stavOkna().nastavSekci(KNSekce::proProjekt(u(pripad.projekt)));
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 3; }));
         const QList<Prepis> poradi = v->hledani().viditelne();
-        KNStav::shared().nastavVyber({poradi.at(pripad.smazany).id});
+        test::stavOkna().nastavVyber({poradi.at(pripad.smazany).id});
         QListView* s = v->seznam()->seznam();
         s->setFocus();
         QTest::keyClick(s, Qt::Key_Delete);
         // Over once the undo bar offers it.
         ASSERT_TRUE(test::dockejSUdalostmi([&] {
             return !QFile::exists(poradi.at(pripad.smazany).url) &&
-                   KNStav::shared().posledniSmazani().has_value();
+                   test::stavOkna().posledniSmazani().has_value();
         }));
-        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+        test::stavOkna().nastavPosledniSmazani(std::nullopt);
         EXPECT_EQ(vybrane(), QSet<QString>{poradi.at(pripad.dalsi).id});
     }
 }
@@ -1383,9 +1383,9 @@ TEST_F(KnihovnaOknoTest, TwoFilesWithOneIdAreTwoRowsThatActOnTheirOwnFile) {
     // The copy is selected now: deleting it leaves the original.
     v->seznam()->smazVybrane(true);
     ASSERT_TRUE(test::dockejSUdalostmi(
-        [&] { return !QFile::exists(cesta) && KNStav::shared().posledniSmazani().has_value(); }));
+        [&] { return !QFile::exists(cesta) && test::stavOkna().posledniSmazani().has_value(); }));
     EXPECT_TRUE(QFile::exists(original.url));
-    KNStav::shared().nastavPosledniSmazani(std::nullopt);
+    test::stavOkna().nastavPosledniSmazani(std::nullopt);
 }
 
 // Files that are no transcript the library can read are listed by name, as
@@ -1442,12 +1442,12 @@ TEST_F(KnihovnaOknoTest, ClosingTheWindowReleasesThePlayerAndItsStream) {
     const Prepis p = ulozene({u("Porada se zvukem")}, QString(), 2).first();
     ASSERT_NO_FATAL_FAILURE(pridejZvuk(p));
 
-    KNPrehravac& prehravac = KNStav::shared().prehravac();
+    KNPrehravac& prehravac = test::stavOkna().prehravac();
     for (int kolo = 0; kolo < 2; ++kolo) {
         SCOPED_TRACE(kolo);
         auto okno = std::make_unique<KnihovnaOkno>(view().release());
         okno->show();
-        KNStav::shared().nastavVyber({p.id});
+        test::stavOkna().nastavVyber({p.id});
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return prehravac.maHrac(); }));
         prehravac.prehraj();
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return !proudy().isEmpty(); }));
@@ -1489,11 +1489,11 @@ TEST_F(KnihovnaOknoTest, SpacePlaysAndPausesButIsTextInTheSearchField) {
     const Prepis p = ulozene({u("Porada se zvukem")}, QString(), 2).first();
     ASSERT_NO_FATAL_FAILURE(pridejZvuk(p));
 
-    KNPrehravac& prehravac = KNStav::shared().prehravac();
+    KNPrehravac& prehravac = test::stavOkna().prehravac();
     auto okno = std::make_unique<KnihovnaOkno>(view().release());
     okno->show();
     aktivuj(*okno);
-    KNStav::shared().nastavVyber({p.id});
+    test::stavOkna().nastavVyber({p.id});
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return prehravac.maHrac(); }));
     auto* cteni = okno->findChild<KNCteni*>();
     auto* hledani = okno->findChild<QLineEdit*>();
@@ -1626,12 +1626,12 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
         okno.show();
         okno.resize(velikost);
         okno.obsah()->sloupce()->setSizes({180, 260, 320});
-        KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Web")));
+        test::stavOkna().nastavSekci(KNSekce::proProjekt(u("Web")));
         QApplication::processEvents();
         sloupce = okno.obsah()->sloupce()->sizes();
         okno.close();
     }
-    KNStav::shared().nastavSekci(KNSekce::vsechny());
+    test::stavOkna().nastavSekci(KNSekce::vsechny());
 
     KnihovnaOkno okno(new KNKnihovnaView(model()));
     okno.pamatujRozlozeni(UlozeneNastaveni(*domena));
@@ -1640,7 +1640,7 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
     QApplication::processEvents();
     EXPECT_EQ(okno.size(), velikost);
     EXPECT_EQ(okno.obsah()->sloupce()->sizes(), sloupce);
-    EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("Web")));
+    EXPECT_EQ(test::stavOkna().sekce(), KNSekce::proProjekt(u("Web")));
     // Moved half off the screen and closed, it opens again whole on it in
     // the same run.
     okno.move(volno.right() - okno.width() / 2, volno.bottom() - okno.height() / 2);

@@ -2,7 +2,7 @@
 // library, an AI client over MCP, a browser tab's meeting. Every view of the
 // library window shows them as they are, never as markup.
 #include "app/knihovna/KNAkceDetailu.h"
-#include "library/KNStav.h"
+#include "app/knihovna/KNStav.h"
 #include "platform/plocha/Dialogy.h"
 #include "store/Seance.h"
 #include "ui/DialogyQt.h"
@@ -80,7 +80,7 @@ TEST_F(TextZvenciTest, EveryViewShowsOutsideTextAsItIs) {
              auto* zpet = new QUndoStack;
              auto lista = std::make_unique<KNListaSmazani>(model(), zpet);
              zpet->setParent(lista.get());
-             KNStav::shared().nastavPosledniSmazani(KNSmazani{QUuid::createUuid(), t, {}, {}});
+             test::stavOkna().nastavPosledniSmazani(KNSmazani{QUuid::createUuid(), t, {}, {}});
              return lista;
          }},
         {"project form heading",
@@ -90,7 +90,7 @@ TEST_F(TextZvenciTest, EveryViewShowsOutsideTextAsItIs) {
              return std::make_unique<KNProjektFormular>(model(), p, nullptr);
          }},
     });
-    KNStav::shared().nastavPosledniSmazani(std::nullopt);
+    test::stavOkna().nastavPosledniSmazani(std::nullopt);
 }
 
 // The real dialogs over the fixture's recorded answers while one lives.

@@ -1,13 +1,10 @@
-#include "library/KNStav.h"
+#include "library/KNDotaz.h"
 
-#include "core/Hodiny.h"
-#include "library/KNHledani.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 
-#include "Cekani.h"
+#include "PrepisySeznamu.h"
 #include "SkladNaDisku.h"
-#include "TestovaciHodiny.h"
 
 #include <gtest/gtest.h>
 
@@ -16,35 +13,12 @@
 namespace kvelo {
 namespace {
 
+using test::ids;
+using test::prepis;
+using test::ted;
 using test::u;
 
-const QDateTime ted(QDate(2026, 11, 18), QTime(14, 0));
-
-Prepis prepis(const QString& id, const QString& nazev, const QDateTime& datum = ted,
-              const QString& projekt = QString(), double delka = 60) {
-    Prepis p;
-    p.id = id;
-    p.nazev = nazev;
-    p.projekt = projekt;
-    p.datum = datum;
-    p.delka = delka;
-    p.zdroj = QStringLiteral("mac");
-    p.aplikace = QStringLiteral("Zoom");
-    p.mluvci = {u("Já"), u("Ostatní")};
-    p.telo = u("**[00:00:01] Já:** Dobrý den, jak se máte?");
-    p.url = QStringLiteral("/knihovna/") + id + QStringLiteral(".md");
-    return p;
-}
-
-QStringList ids(const QList<Prepis>& prepisy) {
-    QStringList vysledek;
-    for (const Prepis& p : prepisy) {
-        vysledek.append(p.id);
-    }
-    return vysledek;
-}
-
-class KNStavTest : public ::testing::Test {
+class KNDotazTest : public ::testing::Test {
 protected:
     QStringList hledej(const QList<Prepis>& prepisy, const QString& hledani,
                        std::optional<KNSekce> sekce = KNSekce::vsechny(),
@@ -56,7 +30,7 @@ protected:
     KNHledaciText cache_;
 };
 
-TEST_F(KNStavTest, SearchFoldsCaseAndDiacriticsAndNeedsEveryWord) {
+TEST_F(KNDotazTest, SearchFoldsCaseAndDiacriticsAndNeedsEveryWord) {
     Prepis kun = prepis(QStringLiteral("a"), u("Žluťoučký kůň"));
     Prepis porada = prepis(QStringLiteral("b"), u("Porada týmu"));
     porada.popis = u("Plán na prosinec");
@@ -85,7 +59,7 @@ TEST_F(KNStavTest, SearchFoldsCaseAndDiacriticsAndNeedsEveryWord) {
     }
 }
 
-TEST_F(KNStavTest, SectionsFilterBeforeTheSearch) {
+TEST_F(KNDotazTest, SectionsFilterBeforeTheSearch) {
     const QList<Prepis> vse = {
         prepis(QStringLiteral("zitra"), u("Zítra"), ted.addDays(1)),
         prepis(QStringLiteral("dnes"), u("Dnes"), ted, u("Nezařazeno")),
@@ -111,7 +85,7 @@ TEST_F(KNStavTest, SectionsFilterBeforeTheSearch) {
     }
 }
 
-TEST_F(KNStavTest, OrdersAreStableAndTitlesCompareNumbers) {
+TEST_F(KNDotazTest, OrdersAreStableAndTitlesCompareNumbers) {
     const QList<Prepis> vse = {
         prepis(QStringLiteral("a"), u("Schůzka 10"), ted, {}, 60),
         prepis(QStringLiteral("b"), u("schůzka 2"), ted.addSecs(-60), {}, 60),
@@ -130,7 +104,7 @@ TEST_F(KNStavTest, OrdersAreStableAndTitlesCompareNumbers) {
               (QStringList{"d", "c", "b", "a"}));
 }
 
-TEST_F(KNStavTest, DayGroupsComeInTheOrderOfTheirFirstMember) {
+TEST_F(KNDotazTest, DayGroupsComeInTheOrderOfTheirFirstMember) {
     const QList<Prepis> vse = {
         prepis(QStringLiteral("zitra"), u("Zítra"), ted.addDays(1)),
         prepis(QStringLiteral("dnes"), u("Dnes"), ted),
@@ -149,12 +123,12 @@ TEST_F(KNStavTest, DayGroupsComeInTheOrderOfTheirFirstMember) {
     EXPECT_TRUE(knSkupiny({}, ted).isEmpty());
 }
 
-TEST_F(KNStavTest, SmallTypesAndTheirTexts) {
+TEST_F(KNDotazTest, SmallTypesAndTheirTexts) {
     EXPECT_EQ(knHledanaSlova(u("  Kůň\tŽLUŤ\n ")), (QStringList{u("kun"), u("zlut")}));
     EXPECT_NE(KNSekce::proProjekt(u("A")), KNSekce::proProjekt(u("a")));
 }
 
-TEST_F(KNStavTest, AnEditOfTheSameLengthIsFoundAndTheTitleRefreshesTheCache) {
+TEST_F(KNDotazTest, AnEditOfTheSameLengthIsFoundAndTheTitleRefreshesTheCache) {
     Prepis p = prepis(QStringLiteral("a"), u("Porada"));
     p.telo = u("**[00:00:01] Já:** rozpočet");
     EXPECT_EQ(hledej({p}, u("rozpocet")), QStringList{"a"});
@@ -171,7 +145,7 @@ TEST_F(KNStavTest, AnEditOfTheSameLengthIsFoundAndTheTitleRefreshesTheCache) {
 // The dates of a list, in milliseconds since the epoch, are those each
 // date converts to on its own, in zones whose clocks change at night, at
 // midnight and by half an hour, on the days of the change and around them.
-TEST_F(KNStavTest, TheDatesOfAListAreTheirOwnConversionsInAnyTimeZone) {
+TEST_F(KNDotazTest, TheDatesOfAListAreTheirOwnConversionsInAnyTimeZone) {
     const QByteArray puvodni = qgetenv("TZ");
     const bool mel = qEnvironmentVariableIsSet("TZ");
     const struct {
@@ -211,7 +185,7 @@ TEST_F(KNStavTest, TheDatesOfAListAreTheirOwnConversionsInAnyTimeZone) {
     ::tzset();
 }
 
-class KNStavNaDisku : public test::SkladNaDisku {
+class KNDotazNaDisku : public test::SkladNaDisku {
 protected:
     void SetUp() override {
         SkladNaDisku::SetUp();
@@ -219,43 +193,10 @@ protected:
     }
 };
 
-TEST_F(KNStavNaDisku, ShowingATranscriptSwitchesOnlyASectionThatHidesIt) {
-    const Prepis a = Sklad::uloz(novy(u("V projektu A"), u("A")));
-    Knihovna::shared().obnov();
-    KNStav stav;
-    QStringList zmeny;
-    QObject::connect(&stav, &KNStav::sekceChanged,
-                     [&zmeny] { zmeny.append(QStringLiteral("sekce")); });
-
-    stav.nastavSekci(KNSekce::proProjekt(u("B")));
-    stav.nastavHledani(u("něco"));
-    stav.vyber(a.id, Knihovna::shared());
-    EXPECT_EQ(stav.sekce(), KNSekce::vsechny());
-    EXPECT_EQ(stav.hledani(), QString());
-    EXPECT_EQ(stav.vyber(), QSet<QString>{a.id});
-
-    stav.nastavSekci(KNSekce::proProjekt(u("A")));
-    stav.nastavHledani(u("něco"));
-    stav.vyber(a.id, Knihovna::shared());
-    EXPECT_EQ(stav.sekce(), KNSekce::proProjekt(u("A")));
-
-    stav.nastavSekci(KNSekce::zpracovava());
-    stav.vyber(a.id, Knihovna::shared());
-    EXPECT_EQ(stav.sekce(), KNSekce::vsechny());
-
-    // An id the library does not hold: the section stays, the id is selected.
-    stav.nastavSekci(KNSekce::nezarazene());
-    stav.vyber(QStringLiteral("20990101-000000"), Knihovna::shared());
-    EXPECT_EQ(stav.sekce(), KNSekce::nezarazene());
-    EXPECT_EQ(stav.vyber(), QSet<QString>{QStringLiteral("20990101-000000")});
-    // Signals only for real changes: B, vsechny, A, zpracovava, vsechny, nezarazene.
-    EXPECT_EQ(zmeny.size(), 6);
-}
-
 // The library's list holds no bodies: its records are searched by the
 // bodies in their files, and a file changed by another program is searched
 // by what it holds once the library has read it again.
-TEST_F(KNStavNaDisku, TheListIsSearchedByTheBodiesInTheFiles) {
+TEST_F(KNDotazNaDisku, TheListIsSearchedByTheBodiesInTheFiles) {
     const Prepis p = Sklad::uloz(novy(u("Porada")));
     Knihovna::shared().obnov();
     ASSERT_EQ(Knihovna::shared().prepisy().size(), 1);
@@ -273,97 +214,6 @@ TEST_F(KNStavNaDisku, TheListIsSearchedByTheBodiesInTheFiles) {
     Knihovna::shared().obnov();
     EXPECT_EQ(najde(u("rozpocet")), 1);
     EXPECT_EQ(najde(u("dobry den")), 1);
-}
-
-// A window shows the list with its first frame: over a library, the list
-// of a query without search words is there when the search is made; one
-// with words is still searched in the background.
-TEST_F(KNStavNaDisku, TheFirstListOverALibraryIsThereAtOnceWithoutSearchWords) {
-    Sklad::uloz(novy(u("Porada")));
-    Sklad::uloz(novy(u("Schůzka"), u("Web")));
-    Knihovna::shared().obnov();
-    KNStav stav;
-    {
-        const KNHledani hledani(stav, &Knihovna::shared());
-        EXPECT_EQ(hledani.viditelne().size(), 2);
-        ASSERT_EQ(hledani.skupiny().size(), 1);
-        EXPECT_EQ(hledani.skupiny()[0].second.size(), 2);
-    }
-    stav.nastavSekci(KNSekce::proProjekt(u("Web")));
-    {
-        const KNHledani hledani(stav, &Knihovna::shared());
-        EXPECT_EQ(ids(hledani.viditelne()).join(' '),
-                  ids(stav.viditelne(Knihovna::shared().prepisy())).join(' '));
-        EXPECT_EQ(hledani.viditelne().size(), 1);
-    }
-    stav.nastavHledani(u("porada"));
-    stav.nastavSekci(KNSekce::vsechny());
-    KNHledani hledani(stav, &Knihovna::shared());
-    EXPECT_TRUE(hledani.viditelne().isEmpty());
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().size() == 1; }));
-}
-
-TEST_F(KNStavNaDisku, TheBackgroundSearchAnswersTheNewestQuery) {
-    QList<Prepis> vse;
-    for (int i = 0; i < 200; ++i) {
-        vse.append(prepis(QStringLiteral("%1").arg(i), u("Porada %1").arg(i)));
-    }
-    vse.append(prepis(QStringLiteral("kun"), u("Žluťoučký kůň")));
-    KNStav stav;
-    KNHledani hledani(stav);
-    int odpovedi = 0;
-    QObject::connect(&hledani, &KNHledani::viditelneChanged, [&odpovedi] { ++odpovedi; });
-    hledani.hledej(vse);
-    stav.nastavHledani(u("z"));
-    stav.nastavHledani(u("zl"));
-    stav.nastavHledani(u("zlu"));
-    ASSERT_TRUE(
-        test::dockejSUdalostmi([&] { return ids(hledani.viditelne()) == QStringList{"kun"}; }));
-    ASSERT_EQ(hledani.skupiny().size(), 1);
-    EXPECT_EQ(hledani.skupiny()[0].second, QList<qsizetype>{0});
-    // A query that is no narrowing of the last one searches everything
-    // again; a narrowing one only what the last one found.
-    stav.nastavHledani(u("porada 19"));
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().size() == 12; }));
-    stav.nastavHledani(u("porada 199"));
-    ASSERT_TRUE(
-        test::dockejSUdalostmi([&] { return ids(hledani.viditelne()) == QStringList{"199"}; }));
-    stav.nastavHledani(u("porada 9"));
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().size() == 38; }));
-    stav.nastavSekci(KNSekce::zpracovava());
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().isEmpty(); }));
-    EXPECT_GE(odpovedi, 2);
-}
-
-// The folded texts belong to an open window: a closed one lets go of them
-// (a search still running holds them to its end) and searches nothing,
-// and shown again it searches the newest list with the newest query.
-TEST_F(KNStavNaDisku, AClosedWindowLetsGoOfTheFoldedTexts) {
-    QList<Prepis> vse;
-    for (int i = 0; i < 200; ++i) {
-        vse.append(prepis(QStringLiteral("%1").arg(i), u("Porada %1").arg(i)));
-    }
-    KNStav stav;
-    KNHledani hledani(stav);
-    stav.nastavHledani(u("porada 19"));
-    hledani.hledej(vse);
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().size() == 12; }));
-    const std::weak_ptr<KNHledaciText> texty = stav.hledaciText();
-
-    hledani.uspi();
-    stav.pustHledaciText();
-    EXPECT_TRUE(test::dockejSUdalostmi([&] { return texty.expired(); }));
-    vse.append(prepis(QStringLiteral("1900"), u("Porada 1900")));
-    hledani.hledej(vse);
-    stav.nastavHledani(u("porada 190"));
-    EXPECT_EQ(hledani.viditelne().size(), 12);
-
-    hledani.probud();
-    EXPECT_TRUE(test::dockejSUdalostmi([&] {
-        QStringList nalezene = ids(hledani.viditelne());
-        nalezene.sort();
-        return nalezene == QStringList({"190", "1900"});
-    }));
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
-#include "library/KNStav.h"
+#include "library/KNDotaz.h"
 
-#include "core/Hodiny.h"
 #include "core/Paralelne.h"
-#include "core/PravidlaVlaken.h"
 #include "library/KNDatum.h"
-#include "library/KNPrehravac.h"
 #include "mcp/SlozenyText.h"
-#include "store/Knihovna.h"
+#include "store/Projekt.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -84,25 +81,6 @@ bool jeNezarazeny(const Prepis& p) {
     return p.projekt.isEmpty() || p.projekt == Projekt::nezarazeno;
 }
 
-bool vSekci(const Prepis& p, const std::optional<KNSekce>& sekce, const QDateTime& ted) {
-    if (!sekce) {
-        return true;
-    }
-    switch (sekce->druh) {
-        case KNSekce::Druh::vsechny:
-            return true;
-        case KNSekce::Druh::nezarazene:
-            return jeNezarazeny(p);
-        case KNSekce::Druh::tyden:
-            return KNDatum::dnyZpet(p.datum, ted) <= 6;
-        case KNSekce::Druh::zpracovava:
-            return false;
-        case KNSekce::Druh::projekt:
-            return p.projekt == sekce->projekt;
-    }
-    return false;
-}
-
 bool obsahujeVse(const QByteArray& text, const std::vector<QByteArray>& slova) {
     return std::all_of(slova.cbegin(), slova.cend(), [&text](const QByteArray& slovo) {
         return ::memmem(text.constData(), static_cast<size_t>(text.size()), slovo.constData(),
@@ -123,6 +101,25 @@ qint64 zacatekDne(const QDateTime& ted, int dnu) {
 }
 
 }  // namespace
+
+bool knVSekci(const Prepis& p, const std::optional<KNSekce>& sekce, const QDateTime& ted) {
+    if (!sekce) {
+        return true;
+    }
+    switch (sekce->druh) {
+        case KNSekce::Druh::vsechny:
+            return true;
+        case KNSekce::Druh::nezarazene:
+            return jeNezarazeny(p);
+        case KNSekce::Druh::tyden:
+            return KNDatum::dnyZpet(p.datum, ted) <= 6;
+        case KNSekce::Druh::zpracovava:
+            return false;
+        case KNSekce::Druh::projekt:
+            return p.projekt == sekce->projekt;
+    }
+    return false;
+}
 
 KNPoslednichSedmDni::KNPoslednichSedmDni(const QList<Prepis>& prepisy, const QDateTime& ted,
                                          KNHledaciText& cache)
@@ -189,7 +186,7 @@ std::optional<std::vector<qsizetype>> knViditelnePozice(const QList<Prepis>& pre
     const std::optional<KNPoslednichSedmDni> vTydnu =
         tyden ? std::make_optional<KNPoslednichSedmDni>(prepisy, ted, cache) : std::nullopt;
     const auto zvaz = [&](qsizetype i) {
-        const bool patri = tyden ? (*vTydnu)(i) : vSekci(prepisy.at(i), dotaz.sekce, ted);
+        const bool patri = tyden ? (*vTydnu)(i) : knVSekci(prepisy.at(i), dotaz.sekce, ted);
         if (patri) {
             poradi.push_back(i);
         }
@@ -308,92 +305,6 @@ KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const QDateTime& ted) {
         skupiny.append({skupina, prepisySkupiny});
     }
     return skupiny;
-}
-
-KNStav::KNStav(std::unique_ptr<PrehravacZvuku> zvuk, QObject* rodic)
-    : QObject(rodic),
-      prehravac_(std::make_unique<KNPrehravac>(std::move(zvuk))) {}
-
-KNStav::~KNStav() = default;
-
-KNStav& KNStav::shared() {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    static KNStav* stav = new KNStav();
-    return *stav;
-}
-
-void KNStav::nastavSekci(const std::optional<KNSekce>& sekce) {
-    if (sekce_ != sekce) {
-        sekce_ = sekce;
-        emit sekceChanged();
-    }
-}
-
-void KNStav::nastavVyber(const QSet<QString>& vyber) {
-    if (vyber_ != vyber) {
-        vyber_ = vyber;
-        emit vyberChanged();
-    }
-}
-
-void KNStav::nastavHledani(const QString& hledani) {
-    if (hledani_ != hledani) {
-        hledani_ = hledani;
-        emit hledaniChanged();
-    }
-}
-
-void KNStav::nastavRazeni(KNRazeni razeni) {
-    if (razeni_ != razeni) {
-        razeni_ = razeni;
-        emit razeniChanged();
-    }
-}
-
-void KNStav::nastavPosledniSmazani(const std::optional<KNSmazani>& smazani) {
-    if (posledniSmazani_ != smazani) {
-        posledniSmazani_ = smazani;
-        emit posledniSmazaniChanged();
-    }
-}
-
-void KNStav::vyber(const QString& id, const Knihovna& knihovna) {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    nastavHledani(QString());
-    const auto p = knihovna.prepis(id);
-    if (p && sekce_) {
-        const bool zustava =
-            sekce_->druh != KNSekce::Druh::zpracovava && vSekci(*p, sekce_, Hodiny::ted());
-        if (!zustava) {
-            nastavSekci(KNSekce::vsechny());
-        }
-    }
-    nastavVyber({p ? knihovna.klic(*p) : id});
-}
-
-std::shared_ptr<KNHledaciText> KNStav::hledaciText() const {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    if (!hledaciText_) {
-        hledaciText_ = std::make_shared<KNHledaciText>();
-    }
-    return hledaciText_;
-}
-
-void KNStav::pustHledaciText() {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    hledaciText_.reset();
-}
-
-QString KNStav::text(const Prepis& prepis) const {
-    return hledaciText()->text(prepis);
-}
-
-QList<Prepis> KNStav::viditelne(const QList<Prepis>& prepisy) const {
-    return knViditelne(prepisy, dotaz(), Hodiny::ted(), *hledaciText());
-}
-
-KNSkupiny KNStav::skupiny(const QList<Prepis>& prepisy) const {
-    return knSkupiny(prepisy, Hodiny::ted());
 }
 
 }  // namespace kvelo

@@ -1,30 +1,24 @@
 #pragma once
 
 #include "library/KNHledaciText.h"
-#include "library/PrehravacZvuku.h"
-#include "mcp/SlozenyText.h"
-#include "store/Kos.h"
 #include "store/Prepis.h"
-#include "store/Projekt.h"
 
 #include <QDateTime>
 #include <QList>
-#include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QUuid>
 
 #include <array>
-#include <memory>
+#include <atomic>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace kvelo {
 
-class Knihovna;
-class KNPrehravac;
+// The library window's list as values and pure functions: its sections,
+// orders and day groups, and the list a query makes of the library's
+// transcripts. No state of the window's; any thread.
 
 // A section of the sidebar: which transcripts the list shows.
 struct KNSekce {
@@ -57,25 +51,16 @@ QString nazev(KNSkupina skupina);
 // 0 dnes, 1 vcera, 2 to 6 tyden, anything else (a future day too) starsi.
 KNSkupina knSkupinaPodleDnu(int dnyZpet);
 
-// One deletion the undo bar can still undo.
-struct KNSmazani {
-    QUuid id;
-    QString popis;
-    QList<Sklad::Vyhozeno> polozky;
-    // The confidential projects the deleted transcripts belonged to, as they
-    // were listed: restoring puts each entry back, flag included, before a
-    // file of it returns, so that AI never sees one of them.
-    QList<Projekt> duverne;
-
-    friend bool operator==(const KNSmazani&, const KNSmazani&) = default;
-};
-
 // What the list is asked for: the section, the search field and the order.
 struct KNDotaz {
     std::optional<KNSekce> sekce = KNSekce::vsechny();
     QString hledani;
     KNRazeni razeni = KNRazeni::nejnovejsi;
 };
+
+// Whether a transcript of the library belongs to the section; every one
+// belongs to no section at all, none to the transcripts being processed.
+bool knVSekci(const Prepis& prepis, const std::optional<KNSekce>& sekce, const QDateTime& ted);
 
 // The folded words of a search text: empty for a blank one.
 QStringList knHledanaSlova(const QString& hledani);
@@ -123,73 +108,5 @@ KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const QDateTime& ted);
 using KNSkupinyPozic = QList<std::pair<KNSkupina, QList<qsizetype>>>;
 KNSkupinyPozic knSkupinyPozic(const QList<Prepis>& prepisy, const std::vector<qsizetype>& pozice,
                               const std::vector<qint64>& datumy, const QDateTime& ted);
-
-// The library window's one state: the chosen section, the selection, the
-// search text, the order and the deletion that can still be undone; it owns
-// the window's player. Main thread only; every setter emits its signal only
-// when the value really changes. The state outlives the window, so reopening
-// it shows the same section, search and selection.
-class KNStav final : public QObject {
-    Q_OBJECT
-
-public:
-    // `zvuk` plays the player's recordings; nothing means the system's.
-    explicit KNStav(std::unique_ptr<PrehravacZvuku> zvuk = nullptr, QObject* rodic = nullptr);
-    ~KNStav() override;
-
-    // Created on first use, on the main thread.
-    static KNStav& shared();
-
-    const std::optional<KNSekce>& sekce() const { return sekce_; }
-    // The selected transcripts by their keys (Knihovna::klic).
-    const QSet<QString>& vyber() const { return vyber_; }
-    const QString& hledani() const { return hledani_; }
-    KNRazeni razeni() const { return razeni_; }
-    const std::optional<KNSmazani>& posledniSmazani() const { return posledniSmazani_; }
-    KNPrehravac& prehravac() { return *prehravac_; }
-
-    void nastavSekci(const std::optional<KNSekce>& sekce);
-    void nastavVyber(const QSet<QString>& vyber);
-    void nastavHledani(const QString& hledani);
-    void nastavRazeni(KNRazeni razeni);
-    void nastavPosledniSmazani(const std::optional<KNSmazani>& smazani);
-
-    KNDotaz dotaz() const { return {sekce_, hledani_, razeni_}; }
-
-    // Shows one transcript of `knihovna`: clears the search, leaves the
-    // section unless it hides the transcript (then all transcripts), and
-    // selects it alone.
-    void vyber(const QString& id, const Knihovna& knihovna);
-
-    // The folded search text of a transcript, from the cache while valid.
-    QString text(const Prepis& prepis) const;
-    // The list for the current state, computed at once. A large library is
-    // searched off the main thread by KNHledani instead.
-    QList<Prepis> viditelne(const QList<Prepis>& prepisy) const;
-    KNSkupiny skupiny(const QList<Prepis>& prepisy) const;
-
-    // Shared with the searches running in the background. Made when first
-    // asked after pustHledaciText.
-    std::shared_ptr<KNHledaciText> hledaciText() const;
-    // Lets go of the folded texts, which belong to an open window: a search
-    // still running keeps them until it ends.
-    void pustHledaciText();
-
-signals:
-    void sekceChanged();
-    void vyberChanged();
-    void hledaniChanged();
-    void razeniChanged();
-    void posledniSmazaniChanged();
-
-private:
-    std::optional<KNSekce> sekce_ = KNSekce::vsechny();
-    QSet<QString> vyber_;
-    QString hledani_;
-    KNRazeni razeni_ = KNRazeni::nejnovejsi;
-    std::optional<KNSmazani> posledniSmazani_;
-    std::unique_ptr<KNPrehravac> prehravac_;
-    mutable std::shared_ptr<KNHledaciText> hledaciText_;
-};
 
 }  // namespace kvelo

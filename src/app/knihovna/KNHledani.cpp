@@ -1,5 +1,6 @@
-#include "library/KNHledani.h"
+#include "app/knihovna/KNHledani.h"
 
+#include "app/knihovna/KNStav.h"
 #include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
 #include "store/Knihovna.h"

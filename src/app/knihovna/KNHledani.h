@@ -1,6 +1,9 @@
 #pragma once
 
-#include "library/KNStav.h"
+#include "core/Mutex.h"
+#include "library/KNDotaz.h"
+#include "library/KNHledaciText.h"
+#include "store/Prepis.h"
 
 #include <QDate>
 #include <QList>
@@ -16,6 +19,7 @@
 namespace kvelo {
 
 class Knihovna;
+class KNStav;
 
 // The transcript list of the library window, searched off the main thread:
 // every change of the section, the search field, the order or the library
