@@ -4,7 +4,7 @@
 #include "platform/plocha/Dialogy.h"
 #include "ui/library/KNBezZlomu.h"
 #include "ui/library/KNCteni.h"
-#include "ui/library/KNHlavicka.h"
+#include "ui/library/KNMeta.h"
 #include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNNeniObsah.h"
 #include "ui/library/KNOdlozenyPrepis.h"

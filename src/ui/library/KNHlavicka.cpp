@@ -3,21 +3,21 @@
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/Format.h"
 #include "ui/library/KNBezZlomu.h"
+#include "ui/library/KNMeta.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
 #include "ui/spolecne/LiStylOvladacu.h"
-#include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QStyleOption>
 #include <QTimer>
 #include <QToolButton>
@@ -101,76 +101,6 @@ private:
 };
 
 }  // namespace
-
-// --- KNMeta
-
-KNMeta::KNMeta(const QString& text, const QString& ikona, QWidget* rodic)
-    : QWidget(rodic), ikona_(ikona) {
-    auto* radek = new QHBoxLayout(this);
-    radek->setContentsMargins(0, 0, 0, 0);
-    radek->setSpacing(KNMiry::mezeraUdaje);
-    auto* obrazek = new PopisekIkony(this);
-    obrazek->nastavIkonu(symbol(ikona), KNMiry::symbolUdaje);
-    obrazek->setFixedSize(KNMiry::symbolUdaje, KNMiry::symbolUdaje);
-    radek->addWidget(obrazek);
-    text_ = popisekTextu(text, this);
-    text_->setFont(LiPismo::na(font(), KNPismo::popis));
-    text_->setForegroundRole(QPalette::PlaceholderText);
-    radek->addWidget(text_);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void KNMeta::nastavText(const QString& text) {
-    text_->setText(text);
-}
-
-// --- The speaker's rename window
-
-KNPrejmenovatMluvciho::KNPrejmenovatMluvciho(const QString& jmeno, QWidget* rodic)
-    : QFrame(rodic, Qt::Popup) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFrameShape(QFrame::StyledPanel);
-    setFixedWidth(KNMiry::sirkaPrejmenovaniMluvciho);
-    auto* sloupec = new QVBoxLayout(this);
-    sloupec->setContentsMargins(KNMiry::okrajKarty, KNMiry::okrajKarty, KNMiry::okrajKarty,
-                                KNMiry::okrajKarty);
-    sloupec->setSpacing(KNMiry::mezeraKarty);
-    auto* nadpis = popisekTextu(QStringLiteral("Přejmenovat mluvčího"), this);
-    nadpis->setFont(LiPismo::na(font(), KNPismo::titulek));
-    sloupec->addWidget(nadpis);
-    pole_ = new QLineEdit(jmeno, this);
-    pole_->setPlaceholderText(QStringLiteral("Jméno"));
-    pole_->setAccessibleName(QStringLiteral("Jméno"));
-    sloupec->addWidget(pole_);
-    auto* pozn = popisekTextu(QStringLiteral("Změní se ve všech odstavcích přepisu."), this);
-    pozn->setFont(LiPismo::na(font(), KNPismo::drobny));
-    pozn->setForegroundRole(QPalette::PlaceholderText);
-    pozn->setWordWrap(true);
-    sloupec->addWidget(pozn);
-    auto* tlacitka = new QHBoxLayout;
-    tlacitka->addStretch();
-    zrusit_ = new QPushButton(QStringLiteral("Zrušit"), this);
-    zrusit_->setAutoDefault(false);
-    connect(zrusit_, &QPushButton::clicked, this, &QWidget::close);
-    tlacitka->addWidget(zrusit_);
-    prejmenovat_ = new QPushButton(QStringLiteral("Přejmenovat"), this);
-    prejmenovat_->setDefault(true);
-    tlacitka->addWidget(prejmenovat_);
-    sloupec->addLayout(tlacitka);
-
-    const auto potvrd = [this] {
-        const QString nove = pole_->text();
-        close();
-        emit potvrzeno(nove);
-    };
-    // Return commits even while the button is off: the library ignores a
-    // blank name.
-    connect(pole_, &QLineEdit::returnPressed, this, potvrd);
-    connect(prejmenovat_, &QPushButton::clicked, this, potvrd);
-    const auto obnov = [this] { prejmenovat_->setEnabled(!pole_->text().trimmed().isEmpty()); };
-    connect(pole_, &QLineEdit::textChanged, this, obnov);
-    obnov();
-}
 
 // --- The header
 

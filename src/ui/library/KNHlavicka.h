@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/knihovna/KnihovnaModel.h"
+#include "ui/library/KNPrejmenovatMluvciho.h"
 #include "ui/library/KNVzhled.h"
 
-#include <QFrame>
 #include <QHash>
-#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -13,52 +12,15 @@
 #include <optional>
 #include <utility>
 
+class QLabel;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 
 namespace kvelo {
 
 class Knihovna;
+class KNMeta;
 class KNTok;
-
-// One item of the header's meta line: a small symbol and a text that never
-// wraps.
-class KNMeta final : public QWidget {
-    Q_OBJECT
-
-public:
-    KNMeta(const QString& text, const QString& ikona, QWidget* rodic = nullptr);
-
-    QString text() const { return text_->text(); }
-    void nastavText(const QString& text);
-    const QString& ikona() const { return ikona_; }
-
-private:
-    QString ikona_;
-    QLabel* text_ = nullptr;
-};
-
-// The small window under a speaker's chip that renames the speaker in every
-// paragraph.
-class KNPrejmenovatMluvciho final : public QFrame {
-    Q_OBJECT
-
-public:
-    KNPrejmenovatMluvciho(const QString& jmeno, QWidget* rodic = nullptr);
-
-    QLineEdit* pole() const { return pole_; }
-    QPushButton* prejmenovat() const { return prejmenovat_; }
-    QPushButton* zrusit() const { return zrusit_; }
-
-signals:
-    void potvrzeno(const QString& noveJmeno);
-
-private:
-    QLineEdit* pole_ = nullptr;
-    QPushButton* prejmenovat_ = nullptr;
-    QPushButton* zrusit_ = nullptr;
-};
 
 // The top of the transcript's page: the title, renamed in place; the
 // description; the meta line (project chip with its menu, date, length,

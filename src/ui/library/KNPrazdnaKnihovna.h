@@ -3,25 +3,10 @@
 #include "ui/library/KNNeniObsah.h"
 
 #include <QAbstractButton>
-#include <QWidget>
 
 #include <functional>
 
 namespace kvelo {
-
-// The picture of the empty library: a short waveform of each of two voices,
-// each followed by a line of text, in the voices' colours. Decorative.
-class KNDvaHlasy final : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit KNDvaHlasy(QWidget* rodic = nullptr);
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* udalost) override;
-};
 
 // The welcome of a library without transcripts: the two voices, what to do,
 // and the two large buttons that start a recording or import audio.

@@ -3,18 +3,17 @@
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/Hodiny.h"
 #include "platform/plocha/Dialogy.h"
-#include "ui/library/KNBezZlomu.h"
 #include "ui/library/KNListaSmazani.h"
+#include "ui/library/KNModelSeznamu.h"
 #include "ui/library/KNSeznamZpracovani.h"
 #include "ui/library/KNTexty.h"
+#include "ui/library/KNTextySeznamu.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
-#include <QAbstractListModel>
 #include <QDragEnterEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,191 +35,6 @@
 #include <utility>
 
 namespace kvelo {
-
-namespace {
-
-// A row's length; none for a transcript not downloaded yet, whose record
-// does not know it.
-QString delkaRadku(const Prepis& p) {
-    return p.odlozeny ? QString() : knDelkaBezZlomu(p.delka);
-}
-
-namespace TextySeznamu {
-const QString necitelneHlavicka = QStringLiteral("Nejde přečíst");
-const QString necitelny = QStringLiteral("Soubor nejde přečíst");
-QString necitelnyNapoveda(const QString& cesta) {
-    return QStringLiteral("„") + cesta +
-           QStringLiteral(
-               "“ nejde přečíst jako přepis: není v\u00A0UTF-8, nemá hlavičku mezi "
-               "dvěma řádky „---“ nebo v\u00A0ní chybí platné id.");
-}
-QString duplicitaNapoveda(const QString& cesta) {
-    return QStringLiteral("Stejné id má víc souborů. Tenhle je „") + QFileInfo(cesta).fileName() +
-           QStringLiteral("“; smazání a\u00A0přesun se týkají jen jeho.");
-}
-}  // namespace TextySeznamu
-
-}  // namespace
-
-// The rows of the list: day headers and transcripts, over the background
-// search's last result (nothing is copied per row), then the files that
-// cannot be read under a header of their own.
-class KNModelSeznamu final : public QAbstractListModel {
-public:
-    enum Role { RoleHlavicka = Qt::UserRole + 1, RoleId };
-
-    KNModelSeznamu(KNHledani& hledani, KnihovnaModel& knihovna, QObject* rodic)
-        : QAbstractListModel(rodic), hledani_(hledani), knihovna_(knihovna) {}
-
-    // With the unreadable files where the list shows the whole library.
-    void obnov(bool sNecitelnymi) {
-        beginResetModel();
-        radky_.clear();
-        const auto& viditelne = hledani_.viditelne();
-        if (hledani_.skupiny().isEmpty()) {
-            radky_.reserve(static_cast<size_t>(viditelne.size()));
-            for (qsizetype i = 0; i < viditelne.size(); ++i) {
-                radky_.push_back({-1, i});
-            }
-        } else {
-            radky_.reserve(static_cast<size_t>(viditelne.size() + hledani_.skupiny().size()));
-            for (const auto& [skupina, pozice] : hledani_.skupiny()) {
-                radky_.push_back({static_cast<int>(skupina), -1});
-                for (const qsizetype i : pozice) {
-                    radky_.push_back({-1, i});
-                }
-            }
-        }
-        const QStringList& necitelne = knihovna_.necitelne();
-        if (sNecitelnymi && !necitelne.isEmpty()) {
-            radky_.push_back({hlavickaNecitelnych, -1});
-            for (qsizetype i = 0; i < necitelne.size(); ++i) {
-                radky_.push_back({-1, -1, i});
-            }
-        }
-        barvy_.clear();
-        for (const Projekt& p : knihovna_.projekty()) {
-            barvy_.insert(p.nazev, knBarvaZHex(p.barva));
-        }
-        endResetModel();
-    }
-
-    const Prepis* prepis(const QModelIndex& index) const {
-        if (!index.isValid() || index.row() >= static_cast<int>(radky_.size())) {
-            return nullptr;
-        }
-        const auto& r = radky_[static_cast<size_t>(index.row())];
-        return r.pozice < 0 ? nullptr : &hledani_.viditelne().at(r.pozice);
-    }
-    // The path of an unreadable file's row.
-    std::optional<QString> necitelny(const QModelIndex& index) const {
-        if (!index.isValid() || index.row() >= static_cast<int>(radky_.size())) {
-            return std::nullopt;
-        }
-        const auto& r = radky_[static_cast<size_t>(index.row())];
-        if (r.necitelny < 0 || r.necitelny >= knihovna_.necitelne().size()) {
-            return std::nullopt;
-        }
-        return knihovna_.necitelne().at(r.necitelny);
-    }
-    QColor barva(const Prepis& p) const { return barvy_.value(p.projekt, knBarvaZHex(QString())); }
-    bool duplicitni(const Prepis& p) const { return knihovna_.duplicitni(p.id); }
-
-    int rowCount(const QModelIndex& rodic) const override {
-        return rodic.isValid() ? 0 : static_cast<int>(radky_.size());
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) {
-            return {};
-        }
-        const auto& r = radky_[static_cast<size_t>(index.row())];
-        if (const auto cesta = necitelny(index)) {
-            switch (role) {
-                case Qt::DisplayRole:
-                    return QFileInfo(*cesta).fileName();
-                case Qt::AccessibleTextRole:
-                    return QFileInfo(*cesta).fileName() + QStringLiteral(", ") +
-                           TextySeznamu::necitelny;
-                case Qt::ToolTipRole:
-                    return TextySeznamu::necitelnyNapoveda(*cesta);
-                case RoleHlavicka:
-                    return false;
-                default:
-                    return {};
-            }
-        }
-        if (r.pozice < 0) {
-            if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-                return r.skupina == hlavickaNecitelnych ? TextySeznamu::necitelneHlavicka
-                                                        : nazev(static_cast<KNSkupina>(r.skupina));
-            }
-            return role == RoleHlavicka ? QVariant(true) : QVariant();
-        }
-        const Prepis& p = hledani_.viditelne().at(r.pozice);
-        switch (role) {
-            case Qt::DisplayRole:
-                return p.nazev;
-            case RoleId:
-                return knihovna_.klic(p);
-            case RoleHlavicka:
-                return false;
-            case Qt::ToolTipRole:
-                return duplicitni(p) ? QVariant(TextySeznamu::duplicitaNapoveda(p.url))
-                                     : QVariant();
-            case Qt::AccessibleTextRole:
-                return p.nazev + QStringLiteral(", ") + p.projekt + QStringLiteral(", ") +
-                       KnihovnaModel::datum(p.datum, Hodiny::ted()) +
-                       (p.odlozeny ? QString() : QStringLiteral(", ") + delkaRadku(p)) +
-                       (duplicitni(p)
-                            ? QStringLiteral(", ") + TextySeznamu::duplicitaNapoveda(p.url)
-                            : QString());
-            default:
-                return {};
-        }
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid() || prepis(index) == nullptr) {
-            return Qt::ItemIsEnabled;
-        }
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
-    }
-
-    QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
-
-    QMimeData* mimeData(const QModelIndexList& indexy) const override {
-        QList<QUrl> adresy;
-        for (const QModelIndex& i : indexy) {
-            if (const Prepis* p = prepis(i)) {
-                adresy.append(QUrl::fromLocalFile(p->url));
-            }
-        }
-        auto* data = new QMimeData;
-        data->setUrls(adresy);
-        return data;
-    }
-
-    Qt::DropActions supportedDragActions() const override {
-        return Qt::CopyAction | Qt::MoveAction;
-    }
-
-private:
-    // The group number of the unreadable files' header, past the days'.
-    static constexpr int hlavickaNecitelnych = 100;
-
-    struct Radek {
-        int skupina = -1;
-        qsizetype pozice = -1;
-        // The position in Knihovna::necitelne() of an unreadable file.
-        qsizetype necitelny = -1;
-    };
-
-    KNHledani& hledani_;
-    KnihovnaModel& knihovna_;
-    std::vector<Radek> radky_;
-    QHash<QString, QColor> barvy_;
-};
 
 namespace {
 
@@ -475,7 +289,7 @@ private:
         t.nazevText = staticky(
             QFontMetrics(pisma.titulek).elidedText(p.nazev, Qt::ElideRight, sirka), pisma.titulek);
         t.datumText = staticky(KnihovnaModel::datum(p.datum, ted), pisma.maly);
-        const QString delka = delkaRadku(p);
+        const QString delka = TextySeznamu::delkaRadku(p);
         t.delkaText = staticky(delka, pisma.maly);
         t.sirkaDelky = QFontMetrics(pisma.maly).horizontalAdvance(delka);
         if (!t.popis.isEmpty()) {

@@ -10,7 +10,9 @@
 #include "ui/library/KNDetailSloupec.h"
 #include "ui/library/KNHlavicka.h"
 #include "ui/library/KNHledaniBar.h"
+#include "ui/library/KNMeta.h"
 #include "ui/library/KNPrehravacBar.h"
+#include "ui/library/KNPrejmenovatMluvciho.h"
 #include "ui/library/KNTok.h"
 #include "ui/spolecne/LiVzhled.h"
 
