@@ -9,12 +9,12 @@
 // Run: build/bench/bench/library/bench_knihovna_detail [openings]
 
 #include "app/knihovna/KnihovnaModel.h"
+#include "koren/Zapoj.h"
 #include "library/KNStav.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNDetailPrepisu.h"
-#include "wiring/Zapoj.h"
 
 #include "BenchmarkyVDocasnemDomove.h"
 #include "BezZvuku.h"

@@ -9,10 +9,10 @@
 //
 // Run: build/bench/bench/library/bench_knihovna_hledani [transcripts]
 
+#include "koren/Zapoj.h"
 #include "library/KNHledani.h"
 #include "library/KNStav.h"
 #include "store/Prepis.h"
-#include "wiring/Zapoj.h"
 
 #include "BezZvuku.h"
 #include "CasProcesoru.h"

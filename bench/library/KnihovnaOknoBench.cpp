@@ -20,12 +20,12 @@
 // Run: build/bench/bench/library/bench_knihovna_okno [transcripts]
 
 #include "app/knihovna/KnihovnaModel.h"
+#include "koren/Zapoj.h"
 #include "library/KNStav.h"
 #include "store/Index.h"
 #include "store/Knihovna.h"
 #include "ui/library/KNKnihovnaView.h"
 #include "ui/library/KNSeznam.h"
-#include "wiring/Zapoj.h"
 
 #include "BenchmarkyVDocasnemDomove.h"
 #include "CasProcesoru.h"
