@@ -10,11 +10,11 @@
 
 #include "app/knihovna/KNStav.h"
 #include "app/knihovna/KnihovnaModel.h"
+#include "koren/Zapoj.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNDetailPrepisu.h"
-#include "wiring/Zapoj.h"
 
 #include "BenchmarkyVDocasnemDomove.h"
 #include "BezZvuku.h"

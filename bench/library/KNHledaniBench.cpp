@@ -11,8 +11,8 @@
 
 #include "app/knihovna/KNHledani.h"
 #include "app/knihovna/KNStav.h"
+#include "koren/Zapoj.h"
 #include "store/Prepis.h"
-#include "wiring/Zapoj.h"
 
 #include "BezZvuku.h"
 #include "CasProcesoru.h"

@@ -21,11 +21,11 @@
 
 #include "app/knihovna/KNStav.h"
 #include "app/knihovna/KnihovnaModel.h"
+#include "koren/Zapoj.h"
 #include "store/Index.h"
 #include "store/Knihovna.h"
 #include "ui/library/KNKnihovnaView.h"
 #include "ui/library/KNSeznam.h"
-#include "wiring/Zapoj.h"
 
 #include "BenchmarkyVDocasnemDomove.h"
 #include "CasProcesoru.h"

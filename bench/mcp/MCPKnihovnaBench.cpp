@@ -15,10 +15,10 @@
 // that their local dates lie on both sides of many changes of summer time.
 
 #include "core/Cesty.h"
+#include "koren/Zapoj.h"
 #include "mcp/MCPIndex.h"
 #include "mcp/MCPNastroje.h"
 #include "store/Prepis.h"
-#include "wiring/Zapoj.h"
 
 #include "CasProcesoru.h"
 #include "PrepisySchuzek.h"

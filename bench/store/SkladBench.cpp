@@ -6,11 +6,11 @@
 // its own queue: what the main thread waits for is measured apart.
 
 #include "core/Hodiny.h"
+#include "koren/Zapoj.h"
 #include "store/Index.h"
 #include "store/Knihovna.h"
 #include "store/Prepis.h"
 #include "store/Sklad.h"
-#include "wiring/Zapoj.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wiring/Zapoj.h"
+#include "koren/Zapoj.h"
 
 #include <QCoreApplication>
 #include <QDir>

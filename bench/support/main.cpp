@@ -1,4 +1,4 @@
-#include "wiring/Zapoj.h"
+#include "koren/Zapoj.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 // reads as empty and is replaced, never half-merged.
 
 #include "iphone/PrevzetiIPhone.h"
-#include "wiring/Zapoj.h"
+#include "koren/Zapoj.h"
 
 #include "Over.h"
 

@@ -6,9 +6,9 @@
 // next reading takes the pair for a Windows line end.
 
 #include "core/Unicode.h"
+#include "koren/Zapoj.h"
 #include "store/CistyText.h"
 #include "store/Prepis.h"
-#include "wiring/Zapoj.h"
 
 #include "Over.h"
 

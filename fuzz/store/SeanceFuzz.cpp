@@ -3,8 +3,8 @@
 // record; a receipt it cannot decode is dropped, never the record with it.
 
 #include "core/Cesty.h"
+#include "koren/Zapoj.h"
 #include "store/Seance.h"
-#include "wiring/Zapoj.h"
 
 #include "Over.h"
 

@@ -6,13 +6,13 @@
 // numbered in order.
 
 #include "core/Unicode.h"
+#include "koren/Zapoj.h"
 #include "transcription/ZpHalucinace.h"
 #include "transcription/ZpOdstavce.h"
 #include "transcription/ZpOpakovani.h"
 #include "transcription/ZpOzvena.h"
 #include "transcription/ZpSmycky.h"
 #include "transcription/ZpText.h"
-#include "wiring/Zapoj.h"
 
 #include "Over.h"
 

@@ -3,12 +3,12 @@
 // that follow it. Besides not crashing, every segment read must have text and
 // an end no earlier than its start, and echo removal never adds a segment.
 
+#include "koren/Zapoj.h"
 #include "transcription/ZpHalucinace.h"
 #include "transcription/ZpOdstavce.h"
 #include "transcription/ZpOzvena.h"
 #include "transcription/ZpSmycky.h"
 #include "transcription/ZpWhisperJSON.h"
-#include "wiring/Zapoj.h"
 
 #include "Over.h"
 

@@ -24,7 +24,7 @@ namespace Zapojeni {
 
 namespace {
 
-KrokZapojeni program("kvelo::zapoj() (wiring/Zapoj.h)", "every program entry calls it first");
+KrokZapojeni program("kvelo::zapoj() (koren/Zapoj.h)", "every program entry calls it first");
 
 }  // namespace
 

@@ -33,7 +33,7 @@ private:
 
 // Whether the program has been wired. Lower layers hold hooks that higher
 // ones fill (the model files, the whisper-cli finder, the store's side of
-// loading a transcript); kvelo::zapoj() in wiring/Zapoj.h fills every one of
+// loading a transcript); kvelo::zapoj() in koren/Zapoj.h fills every one of
 // them and then marks the program wired.
 namespace Zapojeni {
 

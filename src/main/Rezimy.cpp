@@ -1,8 +1,8 @@
 #include "core/Zapojeni.h"
+#include "koren/Zapoj.h"
 #include "main/RezimMCP.h"
 #include "main/RezimSnimky.h"
 #include "main/Vstup.h"
-#include "wiring/Zapoj.h"
 
 // The three entries the program file opens (see main.cpp), each in a library
 // of its own that holds everything it runs.

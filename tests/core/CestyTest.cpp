@@ -2,7 +2,7 @@
 #include "TestovaciDomov.h"
 #include "TestovaciSoubory.h"
 #include "core/Cesty.h"
-#include "wiring/Zapoj.h"
+#include "koren/Zapoj.h"
 
 #include <QDir>
 #include <QFile>

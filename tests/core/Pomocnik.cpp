@@ -11,7 +11,7 @@
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/Spust.h"
-#include "wiring/Zapoj.h"
+#include "koren/Zapoj.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

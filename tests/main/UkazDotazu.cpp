@@ -5,10 +5,10 @@
 #include "app/OknaAplikace.h"
 #include "core/Hodiny.h"
 #include "koren/AppStav.h"
+#include "koren/Zapoj.h"
 #include "koren/ZapojOvladac.h"
 #include "recorder/DotazNahravani.h"
 #include "ui/okna/SpravceOken.h"
-#include "wiring/Zapoj.h"
 
 #include "TestovaciHodiny.h"
 

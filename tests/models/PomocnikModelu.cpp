@@ -2,8 +2,8 @@
 // models (KVELO_TEST_MODELY) ready in the folder given as the argument, then
 // prints each model's final state and the well-known model paths.
 #include "core/Cesty.h"
+#include "koren/Zapoj.h"
 #include "models/SpravceModelu.h"
-#include "wiring/Zapoj.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

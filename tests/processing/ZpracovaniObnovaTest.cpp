@@ -1,8 +1,8 @@
 #include "Fronta.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "koren/Zapoj.h"
 #include "processing/ZpSlozkaSeance.h"
-#include "wiring/Zapoj.h"
 
 #include <QDir>
 #include <QFileInfo>

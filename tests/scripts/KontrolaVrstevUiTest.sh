@@ -11,7 +11,8 @@
 # header, a class or function declared by hand and called, its address
 # taken; loud on a view that calls past the model or writes a colour outside
 # the table, a lower layer that reaches up into the controller, the views,
-# the root or the renders, the controller into the views or the root, the
+# the root or the renders, the root's wiring into the controller or the
+# rest of the root, the controller into the views or the root, the
 # controller or a window's model taking a shared instance (which the
 # self-tests may), or code outside core that reaches a setting past its
 # declaration, naming the place. Each way is planted in a copy of its own of the file it goes into,
@@ -60,6 +61,9 @@ add_library(zaklad STATIC src/core/Log.cpp src/core/Spust.cpp src/core/Podrizeny
     ${zaklad})
 add_library(ovladac STATIC ${ovladac})
 add_library(pohledy STATIC ${pohledy})
+# The root's wiring, which reaches the layers below it.
+file(GLOB zapoj CONFIGURE_DEPENDS src/koren/Zapoj*.cpp)
+add_library(zapoj STATIC ${zapoj})
 KONEC
     pis src/core/Log.h <<<'namespace kvelo { void log(const char* text); }'
     pis src/core/Log.cpp <<<$'#include "core/Log.h"\nvoid kvelo::log(const char*) {}'
@@ -141,6 +145,12 @@ void samotest() { kvelo::Knihovna::shared().obnov(); }
 KONEC
     pis src/koren/Ovladace.h <<<'namespace kvelo { struct Ovladace; }'
     pis src/koren/KorenAplikace.h <<<'namespace kvelo { class KorenAplikace; }'
+    pis src/koren/Zapoj.h <<<'namespace kvelo { void zapoj(); }'
+    pis src/koren/Zapoj.cpp <<'KONEC'
+#include "koren/Zapoj.h"
+#include "store/Knihovna.h"
+void kvelo::zapoj() { Knihovna::shared().obnov(); }
+KONEC
     pis src/snimky/Snimky.h <<<'namespace kvelo { struct Snimky; }'
     pis src/ui/okna/SpravceOken.h <<<'namespace kvelo { class SpravceOken; }'
     pis src/ui/okna/HlavniMenu.h <<<'namespace kvelo { class HlavniMenu; }'
@@ -204,6 +214,10 @@ KONEC
 KONEC
     pis src/library/CMakeLists.txt <<<'target_link_libraries(kvelo_library PUBLIC kvelo_store kvelo_core Qt6::Gui Qt6::Multimedia)'
     pis src/selftest/CMakeLists.txt <<<'target_link_libraries(kvelo_selftest PUBLIC kvelo_app kvelo_app_ai)'
+    pis src/koren/CMakeLists.txt <<'KONEC'
+target_link_libraries(kvelo_koren PUBLIC kvelo_koren_ovladace kvelo_ui kvelo_app)
+target_link_libraries(kvelo_koren_zapoj PUBLIC kvelo_koren_zapoj_knihovnu kvelo_store)
+KONEC
     # Core reaches the settings store and declares every setting; the rest
     # uses the declarations.
     pis src/core/Nastaveni.cpp <<'KONEC'
@@ -364,6 +378,21 @@ zasad "a window's model taking a shared instance's address" src/app/okno/OknoMod
     "@ uses kvelo::Knihovna::shared()"
 zasad "the self-tests including a view" src/selftest/Samotest.cpp \
     '#include "ui/okna/HlavniMenu.h"' "@ includes src/ui/okna/HlavniMenu.h"
+# The root's wiring, which the programs of every layer link, is kept as the
+# layers below are, and from the rest of the root. The check knows the
+# wiring by its files' names, so the way is planted in a wiring file of its
+# own, after the clean tree was checked.
+pis src/koren/ZapojKnihovnu.cpp <<'KONEC'
+#include "app/OvladacNahravani.h"
+#include "koren/KorenAplikace.h"
+#include "koren/Zapoj.h"
+void zastav(kvelo::OvladacNahravani& o) { o.zastav(); }
+KONEC
+popisy+=("the root's wiring including the controller" "the root's wiring including the rest of the root"
+    "the root's wiring calling the controller")
+ocekavane+=("src/koren/ZapojKnihovnu.cpp includes src/app/OvladacNahravani.h"
+    "src/koren/ZapojKnihovnu.cpp includes src/koren/KorenAplikace.h"
+    "src/koren/ZapojKnihovnu.cpp uses kvelo::OvladacNahravani::zastav() of src/app/OvladacNahravani.cpp")
 
 # The links, written in the CMakeLists.txt files.
 zasadText "a link below the controller" src/ui/CMakeLists.txt \
@@ -380,6 +409,12 @@ zasadText "a lower layer linking Qt Widgets" src/library/CMakeLists.txt \
     'target_link_libraries(kvelo_library PUBLIC Qt6::Widgets)' "@: links Qt6::Widgets"
 zasadText "the self-tests linking Qt Widgets" src/selftest/CMakeLists.txt \
     'target_link_libraries(kvelo_selftest PRIVATE Qt6::Widgets)' "@: links Qt6::Widgets"
+zasadText "the root's wiring linking the controller" src/koren/CMakeLists.txt \
+    $'target_link_libraries(kvelo_koren_zapoj_knihovnu PUBLIC kvelo_store\n    kvelo_app)' \
+    "@: kvelo_koren_zapoj links kvelo_app"
+zasadText "the root's wiring linking the rest of the root" src/koren/CMakeLists.txt \
+    'target_link_libraries(kvelo_koren_zapoj PUBLIC kvelo_koren_ovladace)' \
+    "@: kvelo_koren_zapoj links kvelo_koren_ovladace"
 
 # Each pair: a way a line of the view's text breaks a rule, and the line,
 # which is the copy's fourteenth.

@@ -4,7 +4,7 @@
 
 #include "Pripravky.h"
 #include "TestovaciDomov.h"
-#include "wiring/Zapoj.h"
+#include "koren/Zapoj.h"
 
 #include <QDir>
 #include <QFile>

@@ -17,10 +17,10 @@
 //       says "pripraven", then adds n new projects to the project list one
 //       by one, as MCP servers filing transcripts into new projects do.
 
+#include "koren/Zapoj.h"
 #include "store/OdlozeneSoubory.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
-#include "wiring/Zapoj.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

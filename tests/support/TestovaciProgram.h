@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestovaciDomov.h"
-#include "wiring/Zapoj.h"
+#include "koren/Zapoj.h"
 
 #include <QCoreApplication>
 #include <QEvent>

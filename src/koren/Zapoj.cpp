@@ -1,4 +1,4 @@
-#include "wiring/Zapoj.h"
+#include "koren/Zapoj.h"
 
 #include "core/Zapojeni.h"
 #include "models/ModelWhisper.h"

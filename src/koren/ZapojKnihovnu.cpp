@@ -1,5 +1,5 @@
+#include "koren/Zapoj.h"
 #include "store/OdlozeneSoubory.h"
-#include "wiring/Zapoj.h"
 
 namespace kvelo {
 
