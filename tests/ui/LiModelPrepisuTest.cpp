@@ -10,7 +10,7 @@
 #include "ui/popover/PopoverView.h"
 #include "ui/spolecne/LiPruh.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include "Cekani.h"
 #include "SpravceBezSite.h"

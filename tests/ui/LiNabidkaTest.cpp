@@ -17,7 +17,7 @@
 #include "ui/panely/LiPanel.h"
 #include "ui/panely/UmisteniPanelu.h"
 #include "ui/spolecne/LiPruh.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include "Cekani.h"
 #include "TestovaciHodiny.h"

@@ -6,7 +6,7 @@
 #include "ui/popover/LiSekce.h"
 #include "ui/popover/LiUpozorneni.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include <QApplication>
 #include <QLabel>

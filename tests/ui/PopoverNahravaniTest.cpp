@@ -21,7 +21,7 @@
 #include "ui/popover/LiSekce.h"
 #include "ui/popover/LiUkazatele.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include "Cekani.h"
 #include "SoukromyZvukovyServer.h"

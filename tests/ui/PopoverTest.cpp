@@ -25,7 +25,7 @@
 #include "ui/popover/LiUkazatele.h"
 #include "ui/popover/LiUpozorneni.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/tray/PolozkaListy.h"
 
 #include "Cekani.h"

@@ -1,7 +1,7 @@
 #include "ui/ai/PAKontrolaView.h"
 
 #include "ui/ai/PAFormular.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/PAVzhled.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ai/PAModel.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiIkonoveTlacitko.h"
 
 #include <QWidget>
 

@@ -7,9 +7,10 @@
 #include "ui/LiTexty.h"
 #include "ui/VetaProUcastniky.h"
 #include "ui/panely/VzhledPanelu.h"
+#include "ui/spolecne/LiIkonoveTlacitko.h"
 #include "ui/spolecne/LiPruh.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include <QHBoxLayout>
 #include <QMenu>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiIkonoveTlacitko.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "ui/popover/PopoverView.h"
 #include "ui/spolecne/LiPruh.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>

@@ -8,7 +8,7 @@
 #include "ui/VetaProUcastniky.h"
 #include "ui/popover/LiUkazatele.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/Symboly.h"
 

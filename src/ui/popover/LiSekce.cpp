@@ -8,8 +8,9 @@
 #include "ui/LiNahledVolby.h"
 #include "ui/LiTexty.h"
 #include "ui/PodrobnostiChyby.h"
+#include "ui/spolecne/LiIkonoveTlacitko.h"
 #include "ui/spolecne/LiPruh.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/Symboly.h"
 
