@@ -1,5 +1,6 @@
 #include "ui/panely/LiNabidkaObsah.h"
 #include "ui/panely/LiNabidkaPanel.h"
+#include "ui/panely/LiOdpocet.h"
 
 #include "app/LiOdlozeni.h"
 #include "app/OknaAplikace.h"
