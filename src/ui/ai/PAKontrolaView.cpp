@@ -1,6 +1,8 @@
 #include "ui/ai/PAKontrolaView.h"
 
 #include "ui/ai/PAFormular.h"
+#include "ui/ai/PASekce.h"
+#include "ui/ai/PASymbol.h"
 #include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/PAVzhled.h"
 
