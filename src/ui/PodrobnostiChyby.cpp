@@ -1,7 +1,7 @@
 #include "ui/PodrobnostiChyby.h"
 
 #include "core/ChyboveHlasky.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 

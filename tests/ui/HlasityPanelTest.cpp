@@ -2,7 +2,7 @@
 
 #include "app/OvladacUpozorneni.h"
 #include "ui/panely/HlaskaView.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include <QApplication>
 #include <QImage>

@@ -10,7 +10,7 @@
 #include "ui/okna/SpravceOken.h"
 #include "ui/panely/LiPanel.h"
 #include "ui/panely/UmisteniPanelu.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include "Cekani.h"
 #include "TestovaciHodiny.h"

@@ -1,4 +1,5 @@
 #include "ui/popover/LiModelPrepisu.h"
+#include "ui/popover/LiRadekModelu.h"
 
 #include "app/modely/TextyStahovani.h"
 #include "core/Nastaveni.h"
@@ -6,11 +7,11 @@
 #include "koren/ZapojOvladac.h"
 #include "models/SpravceModelu.h"
 #include "store/Knihovna.h"
-#include "ui/popover/LiHlavicka.h"
+#include "ui/popover/LiTlacitkoNahrat.h"
 #include "ui/popover/PopoverView.h"
 #include "ui/spolecne/LiPruh.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include "Cekani.h"
 #include "SpravceBezSite.h"

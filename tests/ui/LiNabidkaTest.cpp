@@ -1,5 +1,6 @@
 #include "ui/panely/LiNabidkaObsah.h"
 #include "ui/panely/LiNabidkaPanel.h"
+#include "ui/panely/LiOdpocet.h"
 
 #include "app/LiOdlozeni.h"
 #include "app/OknaAplikace.h"
@@ -17,7 +18,7 @@
 #include "ui/panely/LiPanel.h"
 #include "ui/panely/UmisteniPanelu.h"
 #include "ui/spolecne/LiPruh.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include "Cekani.h"
 #include "TestovaciHodiny.h"

@@ -3,7 +3,7 @@
 #include "app/popover/AkcePopoveru.h"
 #include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "wizard/PruvodceInstalace.h"
 
 #include <gtest/gtest.h>

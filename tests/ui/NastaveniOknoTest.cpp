@@ -1,6 +1,7 @@
 #include "ui/nastaveni/NastaveniObecne.h"
 #include "ui/nastaveni/NastaveniPrepis.h"
 #include "ui/nastaveni/OknoNastaveni.h"
+#include "ui/nastaveni/SekceAplikaci.h"
 #include "ui/okna/HlavniMenu.h"
 #include "ui/okna/SpravceOken.h"
 

@@ -3,10 +3,10 @@
 #include "core/ChyboveHlasky.h"
 #include "core/Hodiny.h"
 #include "ui/PodrobnostiChyby.h"
-#include "ui/popover/LiSekce.h"
+#include "ui/popover/LiRadekZpracovani.h"
 #include "ui/popover/LiUpozorneni.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include <QApplication>
 #include <QLabel>

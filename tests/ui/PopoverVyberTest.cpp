@@ -7,6 +7,7 @@
 #include "ui/LiTexty.h"
 #include "ui/VetaProUcastniky.h"
 #include "ui/popover/LiHistorie.h"
+#include "ui/popover/LiSloupce.h"
 #include "ui/popover/LiUkazatele.h"
 #include "ui/spolecne/LiPruh.h"
 

@@ -1,4 +1,4 @@
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/SymbolyTabulka.h"

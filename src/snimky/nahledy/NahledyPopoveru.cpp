@@ -16,7 +16,7 @@
 #include "ui/panely/LiDotazObsah.h"
 #include "ui/panely/VzhledPanelu.h"
 #include "ui/popover/LiHistorie.h"
-#include "ui/popover/LiModelPrepisu.h"
+#include "ui/popover/LiRadekModelu.h"
 #include "ui/popover/PopoverView.h"
 
 namespace kvelo {

@@ -1,7 +1,6 @@
 #include "ui/ai/PAFormular.h"
 
 #include "ui/spolecne/PAVzhled.h"
-#include "ui/spolecne/Symboly.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -12,21 +11,6 @@
 #include <algorithm>
 
 namespace kvelo {
-
-namespace {
-
-// The card behind a section's rows: a faint fill with a hairline edge.
-class Karta : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        kresliKartu(*this, PABarva::karta.pro(*this), PAMiry::polomerKarty);
-    }
-};
-
-}  // namespace
 
 void kresliKartu(QWidget& w, const QColor& vypln, qreal polomer) {
     QPainter p(&w);
@@ -72,61 +56,6 @@ void paTextSTlacitky(QHBoxLayout& radek, QWidget* text, const QFont& pismo,
     radek.addSpacing(PAMiry::mezeraPruzna);
     for (QWidget* t : tlacitka) {
         radek.addLayout(dolu(t, -posun));
-    }
-}
-
-PASymbol::PASymbol(const QString& nazev, int velikost, int box, LiBarva barva, QWidget* rodic)
-    : QWidget(rodic), nazev_(nazev), velikost_(velikost), barva_(barva) {
-    setFixedSize(box, box);
-    setAccessibleName({});
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void PASymbol::nastav(const QString& nazev, LiBarva barva) {
-    nazev_ = nazev;
-    barva_ = barva;
-    update();
-}
-
-void PASymbol::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF ctverec((width() - velikost_) / 2.0, (height() - velikost_) / 2.0, velikost_,
-                         velikost_);
-    // Painted, not the theme's: the state is told by the colour.
-    kresliNahradu(p, nazev_, ctverec, barva_.pro(*this));
-}
-
-PASekce::PASekce(const QString& nadpis, QWidget* rodic) : QWidget(rodic) {
-    auto* sloupec = new QVBoxLayout(this);
-    sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(PAMiry::mezeraNadpisu);
-    if (!nadpis.isEmpty()) {
-        auto* hlavicka = paText(nadpis, PAPismo::nadpis, PABarva::primarni);
-        hlavicka->setAccessibleName(nadpis);
-        sloupec->addWidget(hlavicka);
-    }
-    karta_ = new Karta(this);
-    auto* obsah = new QVBoxLayout(karta_);
-    obsah->setContentsMargins(PAMiry::okrajKarty);
-    obsah->setSpacing(PAMiry::mezeraRadkuKarty);
-    radky_ = new QVBoxLayout;
-    radky_->setContentsMargins(0, 0, 0, 0);
-    radky_->setSpacing(PAMiry::mezeraRadkuKarty);
-    obsah->addLayout(radky_);
-    paticka_ = new QVBoxLayout;
-    paticka_->setSpacing(PAMiry::mezeraNadpisu);
-    obsah->addLayout(paticka_);
-    sloupec->addWidget(karta_);
-}
-
-void PASekce::pridej(QWidget* radek) {
-    radky_->addWidget(radek);
-}
-
-void PASekce::vyjmi() {
-    while (QLayoutItem* polozka = radky_->takeAt(0)) {
-        delete polozka;
     }
 }
 

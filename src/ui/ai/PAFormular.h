@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QHBoxLayout;
-class QVBoxLayout;
 
 namespace kvelo {
 
@@ -25,49 +24,5 @@ LiText* paKodText(const QString& text, LiStylPisma styl, LiBarva barva, QWidget*
 // line, set in `pismo`, however many lines follow.
 void paTextSTlacitky(QHBoxLayout& radek, QWidget* text, const QFont& pismo,
                      const QList<QWidget*>& tlacitka, int mezera);
-
-// A symbol of the design painted in a square box of `box` pixels at
-// `velikost`, in a colour pair; hidden from screen readers.
-class PASymbol : public QWidget {
-    Q_OBJECT
-
-public:
-    PASymbol(const QString& nazev, int velikost, int box, LiBarva barva, QWidget* rodic = nullptr);
-
-    const QString& nazev() const { return nazev_; }
-    const LiBarva& barva() const { return barva_; }
-    // Another symbol or colour in the same box.
-    void nastav(const QString& nazev, LiBarva barva);
-
-protected:
-    void paintEvent(QPaintEvent* udalost) override;
-
-private:
-    QString nazev_;
-    int velikost_;
-    LiBarva barva_;
-};
-
-// One section of the panel's grouped form: an optional header and a card
-// with the rows and, under them, an optional footer, inside the card as on
-// the settings' other tabs.
-class PASekce : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit PASekce(const QString& nadpis = {}, QWidget* rodic = nullptr);
-
-    void pridej(QWidget* radek);
-    // Takes every row out of the card; they stay the caller's to keep, add
-    // again or delete.
-    void vyjmi();
-    QVBoxLayout* paticka() const { return paticka_; }
-    QWidget* karta() const { return karta_; }
-
-private:
-    QWidget* karta_;
-    QVBoxLayout* radky_;
-    QVBoxLayout* paticka_;
-};
 
 }  // namespace kvelo

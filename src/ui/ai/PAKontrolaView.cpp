@@ -1,7 +1,9 @@
 #include "ui/ai/PAKontrolaView.h"
 
 #include "ui/ai/PAFormular.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/ai/PASekce.h"
+#include "ui/ai/PASymbol.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/PAVzhled.h"
 
 #include <QHBoxLayout>

@@ -2,8 +2,11 @@
 
 #include "ui/LiIkonyAplikaci.h"
 #include "ui/ai/PAFormular.h"
+#include "ui/ai/PAKod.h"
+#include "ui/ai/PASymbol.h"
 #include "ui/spolecne/PAVzhled.h"
 #include "ui/spolecne/ProstyText.h"
+#include "ui/spolecne/RozvrzeniBezOkraju.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QFileInfo>
@@ -107,20 +110,6 @@ QIcon ikonaRadku(const PARadek& r) {
     return LiIkonyAplikaci::ikona(QFileInfo(*r.zjisteni.aplikace).completeBaseName());
 }
 
-QHBoxLayout* vodorovne(int mezera, QWidget* rodic = nullptr) {
-    auto* l = rodic ? new QHBoxLayout(rodic) : new QHBoxLayout;
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(mezera);
-    return l;
-}
-
-QVBoxLayout* svisle(int mezera, QWidget* rodic = nullptr) {
-    auto* l = rodic ? new QVBoxLayout(rodic) : new QVBoxLayout;
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(mezera);
-    return l;
-}
-
 // A widget indented under the row's name.
 QWidget* odsazeny(QWidget* obsah, QWidget* rodic) {
     auto* obal = new QWidget(rodic);
@@ -131,72 +120,6 @@ QWidget* odsazeny(QWidget* obsah, QWidget* rodic) {
 }
 
 }  // namespace
-
-// --- Introduction ----------------------------------------------------------
-
-PAUvod::PAUvod(bool jenCist, QWidget* rodic) : QWidget(rodic) {
-    auto* radek = vodorovne(PAMiry::mezeraIkony, this);
-    radek->setContentsMargins(0, 2, 0, 2);
-    // A spacer takes no spacing of the layout beside it.
-    radek->addSpacing(PAMiry::odsazeni);
-    auto* sloupec = svisle(3);
-    sloupec->addWidget(paText(PATexty::uvodTitulek(), PAPismo::nazev, PABarva::primarni));
-    text_ = paText({}, PAPismo::radek, PABarva::textTlumeny);
-    sloupec->addWidget(text_);
-    radek->addLayout(sloupec, 1);
-    nastavJenCist(jenCist);
-}
-
-void PAUvod::nastavJenCist(bool jenCist) {
-    text_->setText(jenCist ? PATexty::uvodTextJenCist() : PATexty::uvodText());
-}
-
-QString PAUvod::text() const {
-    return text_->text();
-}
-
-void PAUvod::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const qreal s = PAMiry::symbolUvodu;
-    const qreal okraj = (PAMiry::ikona - s) / 2;
-    kresliDveBubliny(p, QRectF(okraj, 2 + okraj, s, s), PABarva::hlasJa.pro(*this),
-                     PABarva::hlasOstatni.pro(*this));
-}
-
-// --- Copy button and code block -------------------------------------------
-
-PAKopirovat::PAKopirovat(const QString& text, const QString& popis, PAModel& model,
-                         const QString& symbol, QWidget* rodic)
-    : LiIkonoveTlacitko(
-          symbol, popis, PAMiry::symbolKopirovani, [&model, text] { model.kopiruj(text); }, rodic),
-      text_(text),
-      popis_(popis),
-      symbol_(symbol) {
-    ukaz(model.zkopirovano());
-    connect(&model, &PAModel::zkopirovanoZmeneno, this,
-            [this, &model] { ukaz(model.zkopirovano()); });
-}
-
-void PAKopirovat::ukaz(const std::optional<QString>& zkopirovano) {
-    const bool moje = zkopirovano == text_;
-    nastavSymbolIkony(moje ? QStringLiteral("checkmark") : symbol_);
-    setToolTip(moje ? PATexty::zkopirovano() : popis_);
-}
-
-PAKod::PAKod(const QString& text, PAModel& model, QWidget* rodic) : QWidget(rodic) {
-    auto* radek = vodorovne(PAMiry::okrajKodu, this);
-    radek->setContentsMargins(PAMiry::okrajKodu, PAMiry::okrajKodu, PAMiry::okrajKodu,
-                              PAMiry::okrajKodu);
-    LiText* kod = paKodText(text, PAPismo::paticka, PABarva::primarni);
-    paTextSTlacitky(
-        *radek, kod, kod->font(),
-        {new PAKopirovat(text, PATexty::kopirovat(), model, QStringLiteral("doc.on.doc"))},
-        PAMiry::okrajKodu);
-}
-
-void PAKod::paintEvent(QPaintEvent*) {
-    kresliKartu(*this, palette().base().color(), PAMiry::polomerKodu);
-}
 
 // --- Manual steps ----------------------------------------------------------
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ai/PAModel.h"
-#include "ui/spolecne/LiTlacitka.h"
 
 #include <QWidget>
 
@@ -16,53 +15,6 @@ namespace kvelo {
 
 class LiText;
 class PASymbol;
-
-// The panel's introduction: the symbol, the title and what AI may do.
-class PAUvod : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit PAUvod(bool jenCist, QWidget* rodic = nullptr);
-    void nastavJenCist(bool jenCist);
-    QString text() const;
-
-protected:
-    void paintEvent(QPaintEvent* udalost) override;
-
-private:
-    LiText* text_;
-};
-
-// A copy button: its symbol, or a checkmark while the model marks its text
-// as just copied; the tooltip then says so.
-class PAKopirovat : public LiIkonoveTlacitko {
-    Q_OBJECT
-
-public:
-    PAKopirovat(const QString& text, const QString& popis, PAModel& model, const QString& symbol,
-                QWidget* rodic = nullptr);
-
-    const QString& text() const { return text_; }
-    bool zkopirovano() const { return symbolIkony() == QStringLiteral("checkmark"); }
-
-private:
-    void ukaz(const std::optional<QString>& zkopirovano);
-
-    QString text_;
-    QString popis_;
-    QString symbol_;
-};
-
-// A block of text to paste by hand, with its copy button.
-class PAKod : public QWidget {
-    Q_OBJECT
-
-public:
-    PAKod(const QString& text, PAModel& model, QWidget* rodic = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* udalost) override;
-};
 
 // The manual steps of one client.
 QWidget* paPostup(const PARadek& radek, PAModel& model, QWidget* rodic = nullptr);

@@ -11,7 +11,7 @@
 #include "ui/library/KNPrazdnaKnihovna.h"
 #include "ui/library/KNSeznam.h"
 #include "ui/library/KNVzhled.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"

@@ -4,7 +4,7 @@
 #include "ui/library/KNDvaHlasy.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include <utility>
 

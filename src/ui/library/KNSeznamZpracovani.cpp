@@ -13,7 +13,7 @@
 #include "ui/library/KNTok.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiPruh.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"

@@ -4,7 +4,7 @@
 #include "core/Hodiny.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiStylOvladacu.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"

@@ -1,7 +1,7 @@
 #include "ui/models/StahovaniModeluObsah.h"
 
 #include "ui/spolecne/LiPruh.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"

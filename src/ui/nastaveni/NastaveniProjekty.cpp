@@ -6,7 +6,7 @@
 #include "ui/library/KNPaleta.h"
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiStylOvladacu.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"

@@ -1,7 +1,7 @@
 #include "ui/panely/HlaskaView.h"
 
 #include "ui/panely/VzhledPanelu.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"

@@ -5,7 +5,7 @@
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -5,7 +5,6 @@
 
 #include <QSet>
 #include <QString>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <optional>
@@ -16,7 +15,7 @@ class QMenu;
 namespace kvelo {
 
 class LiIkonoveTlacitko;
-class LiPruh;
+class LiOdpocet;
 class LiText;
 class LiTlacitko;
 class NabidkaModel;
@@ -24,58 +23,6 @@ class ZverejnenyStav;
 
 // The browsers whose calls happen in a tab, by lower-case identifier.
 const QSet<QString>& liProhlizece();
-
-namespace LiTextyNabidky {
-
-inline const QString otazka = QStringLiteral("Nahrát a\u00A0přepsat?");
-inline const QString zacalHovor = QStringLiteral("Začal hovor");
-inline const QString nahrat = QStringLiteral("Nahrát");
-inline const QString tedNe = QStringLiteral("Teď ne");
-inline const QString dalsiMoznosti = QStringLiteral("Další možnosti");
-inline const QString jinyJazyk = QStringLiteral("Upozornit v\u00A0jiném jazyce");
-inline const QString vzdyNahravat = QStringLiteral("Vždy nahrávat ");
-inline const QString hodinuNenabizet = QStringLiteral("Hodinu nenabízet ");
-inline const QString nikdyNenabizet = QStringLiteral("Nikdy nenabízet ");
-inline const QString proProhlizec = QStringLiteral("Platí pro všechny hovory v\u00A0prohlížeči");
-inline const QString zastavitOdpocet = QStringLiteral("Zastavit odpočet");
-
-// "Nahrávání za 12 s".
-QString odpocet(int zbyva);
-// "Nahrávání začne za 12 sekund".
-QString odpocetNahlas(int zbyva);
-
-}  // namespace LiTextyNabidky
-
-// The countdown row of an offer that records on its own: a bar that drains
-// to empty as the recording starts, and "Nahrávání za N s". With reduced
-// motion the bar steps once a second; otherwise it glides, within each
-// second, to where it will stand one second later.
-class LiOdpocet : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit LiOdpocet(QWidget* rodic = nullptr);
-
-    // `prvni`: the row has just appeared, so the bar starts full at once.
-    void nastav(int zbyva, int celkem, bool omezitPohyb, bool prvni);
-    // With reduced motion a gliding bar jumps to where it stands now.
-    void nastavOmezitPohyb(bool omezit);
-
-    int zbyva() const { return zbyva_; }
-    int celkem() const { return celkem_; }
-    LiPruh& pruh() { return *pruh_; }
-    QLabel& text();
-
-private:
-    void posun();
-
-    LiPruh* pruh_;
-    LiText* text_;
-    int zbyva_ = 0;
-    int celkem_ = 1;
-    bool omezitPohyb_ = false;
-    QVariantAnimation animace_;
-};
 
 // What the call-offer panel shows: the application's icon and the call,
 // the question, the countdown while one runs, "Nahrát" and "Teď ne", the

@@ -5,16 +5,15 @@
 #include "core/Pozorovani.h"
 #include "ui/LiIkonyAplikaci.h"
 #include "ui/LiNahledVolby.h"
-#include "ui/VetaProUcastniky.h"
+#include "ui/popover/LiPulzujiciTecka.h"
 #include "ui/popover/LiUkazatele.h"
+#include "ui/popover/LiUpozornitUcastniky.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/PopisekIkony.h"
-#include "ui/spolecne/Symboly.h"
+#include "ui/spolecne/RozvrzeniBezOkraju.h"
 
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,13 +25,6 @@
 namespace kvelo {
 
 namespace {
-
-QHBoxLayout* vodorovne(QWidget* rodic, int mezera) {
-    auto* radek = new QHBoxLayout(rodic);
-    radek->setContentsMargins(0, 0, 0, 0);
-    radek->setSpacing(mezera);
-    return radek;
-}
 
 // The card's column leaves a text button's side margin of its own margin
 // to its text buttons: their labels then stand on the content's edges where
@@ -55,85 +47,7 @@ QHBoxLayout* odsazeny(QWidget* widget, int vlevo, int vpravo) {
     return radek;
 }
 
-// The symbol and the text of the confirmation, painted as one line that
-// shrinks to 85 % of its size before it is cut.
-class Potvrzeni : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        kresliNahradu(p, QStringLiteral("checkmark"), QRectF(0, (height() - 11) / 2.0, 11, 11),
-                      LiBarvy::vedlejsi.pro(*this));
-    }
-};
-
 }  // namespace
-
-LiUpozornitUcastniky::LiUpozornitUcastniky(const Nastaveni& nastaveni, bool zkopirovano,
-                                           QWidget* rodic)
-    : QWidget(rodic), nastaveni_(nastaveni) {
-    // The button is as high as the row, its frame lower: the card gives it
-    // room.
-    setFixedHeight(LiMiry::Nahravani::vyskaUcastniku);
-    auto* radek = vodorovne(this, 0);
-    tlacitko_ = new LiTlacitko(LiStyl::textovy(), VetaProUcastniky::nazevTlacitka, this);
-    tlacitko_->nastavSymbol(QStringLiteral("bubble.left"), LiMiry::Nahravani::symbolUcastniku);
-    tlacitko_->setToolTip(VetaProUcastniky::napoveda(nastaveni_));
-    tlacitko_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tlacitko_, &QAbstractButton::clicked, this, [this] {
-        VetaProUcastniky::zkopirujAOhlas(VetaProUcastniky::aktualniKod(nastaveni_));
-        nastavZkopirovano(true);
-    });
-    connect(tlacitko_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& kde) { ukazNabidku(tlacitko_->mapToGlobal(kde)); });
-    radek->addWidget(tlacitko_);
-
-    potvrzeni_ = new QWidget(this);
-    auto* pr = vodorovne(potvrzeni_, LiMiry::Nahravani::mezeraPotvrzeni);
-    pr->setContentsMargins(LiMiry::Nahravani::predPotvrzenim, 0, 0, 0);
-    text_ = new LiText(VetaProUcastniky::poZkopirovani, LiPismo::pismo(LiPismo::Popover::text),
-                       LiBarvy::vedlejsi, potvrzeni_);
-    auto* znak = new Potvrzeni(potvrzeni_);
-    znak->setFixedSize(LiMiry::Nahravani::znakPotvrzeni);
-    pr->addWidget(znak);
-    pr->addWidget(text_, 1);
-    radek->addWidget(potvrzeni_, 1);
-    radek->addStretch(0);
-    nastavZkopirovano(zkopirovano);
-}
-
-void LiUpozornitUcastniky::ukazNabidku(const QPoint& kde) {
-    QMenu nabidka(this);
-    VetaProUcastniky::nabidkaJazyku(nabidka, [this] { nastavZkopirovano(true); });
-    nabidka.exec(kde);
-}
-
-void LiUpozornitUcastniky::nastavZkopirovano(bool zkopirovano) {
-    zkopirovano_ = zkopirovano;
-    tlacitko_->setVisible(!zkopirovano);
-    potvrzeni_->setVisible(zkopirovano);
-    if (!zkopirovano) {
-        // The tooltip quotes what the button copies now.
-        tlacitko_->setToolTip(VetaProUcastniky::napoveda(nastaveni_));
-    } else {
-        // Shrinks to 85 % before the line is cut.
-        QFont f = LiPismo::pismo(LiPismo::Popover::text);
-        namespace M = LiMiry::Nahravani;
-        const int misto = std::max(
-            1, width() - M::predPotvrzenim - M::znakPotvrzeni.width() - M::mezeraPotvrzeni);
-        if (QFontMetrics(f).horizontalAdvance(text_->text()) > misto) {
-            f.setPixelSize(
-                std::max(LiPismo::Popover::nejmensi.px, int(LiPismo::Popover::text.px * 0.85)));
-        }
-        text_->setFont(f);
-    }
-    lhuta_.zrus();
-    if (zkopirovano && !LiNahledVolby::upozornenoUcastniky) {
-        lhuta_.spust(naPotvrzeni, [this] { nastavZkopirovano(false); });
-    }
-}
 
 LiNahravani::LiNahravani(const ZverejnenyStav& stav, const Nastaveni& nastaveni,
                          const LiHistorie& historie, const AkcePopoveru& akce, QWidget* rodic)
@@ -142,7 +56,7 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const Nastaveni& nastaveni,
     sloupec_->setSpacing(0);
 
     auto* stavovy = new QWidget(this);
-    auto* sr = vodorovne(stavovy, LiMiry::Nahravani::mezeraStavu);
+    auto* sr = vodorovne(LiMiry::Nahravani::mezeraStavu, stavovy);
     tecka_ = new LiPulzujiciTecka(stavovy);
     cas_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::cas), LiBarvy::primarni, stavovy);
     sr->addWidget(tecka_);
@@ -150,7 +64,7 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const Nastaveni& nastaveni,
     sr->addStretch(1);
     sr->addSpacing(LiMiry::Nahravani::mezeraStavu);
     auto* aplikace = new QWidget(stavovy);
-    auto* ar = vodorovne(aplikace, LiMiry::Nahravani::mezeraAplikace);
+    auto* ar = vodorovne(LiMiry::Nahravani::mezeraAplikace, aplikace);
     ikona_ = new PopisekIkony(aplikace);
     ikona_->setFixedSize(LiMiry::ikonaAplikace, LiMiry::ikonaAplikace);
     aplikace_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, aplikace);
@@ -175,7 +89,7 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const Nastaveni& nastaveni,
     sloupec_->addSpacing(LiMiry::mezeraKarty);
 
     normalni_ = new QWidget(this);
-    auto* nr = vodorovne(normalni_, LiMiry::Nahravani::mezeraTlacitek);
+    auto* nr = vodorovne(LiMiry::Nahravani::mezeraTlacitek, normalni_);
     zastavit_ = new LiTlacitko(LiStyl::plny(LiBarvy::nahravaniPlna, LiMiry::vyskaTlacitka),
                                QStringLiteral("Zastavit a\u00A0přepsat"), normalni_);
     zastavit_->nastavSymbol(QStringLiteral("stop.fill"), LiMiry::Nahravani::symbolZastavit);
@@ -193,7 +107,7 @@ LiNahravani::LiNahravani(const ZverejnenyStav& stav, const Nastaveni& nastaveni,
     sloupec_->addLayout(odsazeny(normalni_, presah, 0));
 
     otazka_ = new QWidget(this);
-    auto* or_ = vodorovne(otazka_, LiMiry::Nahravani::mezeraTlacitek);
+    auto* or_ = vodorovne(LiMiry::Nahravani::mezeraTlacitek, otazka_);
     auto* texty = new QVBoxLayout;
     texty->setSpacing(0);
     texty->addWidget(new LiText(QStringLiteral("Zahodit nahrávku?"),

@@ -3,7 +3,7 @@
 #include "core/ChyboveHlasky.h"
 #include "core/Zkratky.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -3,8 +3,9 @@
 #include "core/ChyboveHlasky.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/PodrobnostiChyby.h"
+#include "ui/spolecne/LiIkonoveTlacitko.h"
 #include "ui/spolecne/LiText.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>

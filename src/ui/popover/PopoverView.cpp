@@ -11,7 +11,11 @@
 #include "ui/popover/LiHlavicka.h"
 #include "ui/popover/LiNahravani.h"
 #include "ui/popover/LiPaticka.h"
-#include "ui/popover/LiSekce.h"
+#include "ui/popover/LiRadekPrepisu.h"
+#include "ui/popover/LiRadekZpracovani.h"
+#include "ui/popover/LiSekcePosledni.h"
+#include "ui/popover/LiSekceZpracovani.h"
+#include "ui/popover/LiTlacitkoNahrat.h"
 #include "ui/popover/LiUpozorneni.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -26,19 +25,6 @@ protected:
 
 private:
     QButtonGroup* skupina_;
-};
-
-// One segment: its label, centred; the card under the chosen one.
-class LiSegment : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    LiSegment(const QString& text, QWidget* rodic = nullptr);
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* udalost) override;
 };
 
 }  // namespace kvelo

@@ -1,7 +1,7 @@
 #include "ui/spolecne/LiStylOvladacu.h"
 
 #include "ui/spolecne/KreslenaIkona.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/PopisekIkony.h"
 #include "ui/spolecne/Symboly.h"

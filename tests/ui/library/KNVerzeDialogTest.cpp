@@ -1,7 +1,7 @@
 #include "ui/library/KNVerzeDialog.h"
 
 #include "app/knihovna/KNVerze.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 
 #include "KnihovnaNaDisku.h"
 #include "TestovaciSoubory.h"

@@ -36,7 +36,7 @@
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/library/KnihovnaOkno.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/UmisteniOkna.h"
 

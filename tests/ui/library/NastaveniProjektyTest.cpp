@@ -2,7 +2,7 @@
 
 #include "ui/VzhledAplikace.h"
 #include "ui/nastaveni/OknoNastaveni.h"
-#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitko.h"
 #include "ui/spolecne/LiVzhled.h"
 
 #include "store/Projekty.h"

@@ -26,7 +26,8 @@
 #include "ui/library/KNTexty.h"
 #include "ui/maskot/KveloMaskot.h"
 #include "ui/popover/LiPaticka.h"
-#include "ui/popover/LiSekce.h"
+#include "ui/popover/LiRadekPrepisu.h"
+#include "ui/popover/LiSekcePosledni.h"
 
 #include "TextyLinuxu.h"
 

@@ -4,8 +4,6 @@
 
 #include <QAbstractButton>
 
-#include <functional>
-
 namespace kvelo {
 
 // The tray views' five button styles, one painted button. Fills and
@@ -88,28 +86,6 @@ private:
     QString symbol_;
     int velikostSymbolu_ = 0;
     bool najeto_ = false;
-};
-
-// A small icon button: the symbol centred in 26 × 26, a faint fill under
-// the pointer; its description is the tooltip and the accessible name.
-class LiIkonoveTlacitko : public LiTlacitko {
-    Q_OBJECT
-
-public:
-    LiIkonoveTlacitko(const QString& symbol, const QString& popis, int velikost,
-                      std::function<void()> akce, QWidget* rodic = nullptr);
-
-    QSize sizeHint() const override;
-    // Changes the symbol, for a button that confirms its action in place.
-    void nastavSymbolIkony(const QString& symbol);
-    const QString& symbolIkony() const { return symbolIkony_; }
-
-protected:
-    void paintEvent(QPaintEvent* udalost) override;
-
-private:
-    QString symbolIkony_;
-    int velikost_;
 };
 
 }  // namespace kvelo

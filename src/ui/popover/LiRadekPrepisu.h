@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/popover/PopoverModel.h"
-#include "core/Zkratky.h"
 #include "ui/spolecne/LiText.h"
 
 #include <QDateTime>
@@ -13,65 +12,6 @@ namespace kvelo {
 
 class LiIkonoveTlacitko;
 class LiLhuta;
-class LiPruh;
-class LiTlacitko;
-class PodrobnostiChyby;
-
-// A section's small heading; a screen reader reads it by its name.
-LiText* liNadpisSekce(const QString& text, QWidget* rodic);
-
-// One recording waiting for, in or failed in processing: where it comes
-// from and when, then its step and progress, or the failure with retry and
-// report.
-class LiRadekZpracovani : public QWidget {
-    Q_OBJECT
-
-public:
-    struct Akce {
-        std::function<void(const QString& id)> zkusitZnovu;
-        std::function<void(const QString& popis)> nahlasit;
-    };
-
-    // `pozastaveno`: a recording runs and transcription waits for its end.
-    LiRadekZpracovani(const Seance& seance, bool pozastaveno, const QDateTime& ted,
-                      const Akce& akce, QWidget* rodic = nullptr);
-
-    const Seance& seance() const { return seance_; }
-    LiText& titulek() { return *titulek_; }
-    LiText& datum() { return *datum_; }
-    // The step line, or the failure sentence.
-    LiText& text() { return *text_; }
-    LiPruh* pruh() { return pruh_; }
-    LiText* procenta() { return procenta_; }
-    QList<LiTlacitko*> tlacitka() const { return tlacitka_; }
-    PodrobnostiChyby* podrobnosti() { return podrobnosti_; }
-
-private:
-    Seance seance_;
-    LiText* titulek_;
-    LiText* datum_;
-    LiText* text_ = nullptr;
-    LiPruh* pruh_ = nullptr;
-    LiText* procenta_ = nullptr;
-    QList<LiTlacitko*> tlacitka_;
-    PodrobnostiChyby* podrobnosti_ = nullptr;
-};
-
-// The processing section: its heading and one row per recording.
-class LiSekceZpracovani : public QWidget {
-    Q_OBJECT
-
-public:
-    LiSekceZpracovani(const QList<Seance>& seance, bool pozastaveno, const QDateTime& ted,
-                      const LiRadekZpracovani::Akce& akce, QWidget* rodic = nullptr);
-
-    LiText& nadpis() { return *nadpis_; }
-    QList<LiRadekZpracovani*> radky() const { return radky_; }
-
-private:
-    LiText* nadpis_;
-    QList<LiRadekZpracovani*> radky_;
-};
 
 // The colour of a recent row: a faint primary for unassigned transcripts,
 // the project's colour, grey for a project the library no longer knows.
@@ -143,35 +83,6 @@ private:
     bool najeto_ = false;
     bool zkopirovano_ = false;
     bool stisknuto_ = false;
-};
-
-// "Poslední": the newest transcripts, or how to make the first one.
-class LiSekcePosledni : public QWidget {
-    Q_OBJECT
-
-public:
-    inline static const QString prazdna =
-        QStringLiteral(
-            "Zatím tu nejsou žádné přepisy. Nahraj hovor tlačítkem „Nahrát“ nebo "
-            "zkratkou\u00A0") +
-        Zkratky::text(Zkratky::nahravani) + QLatin1Char('.');
-    // Without a sound server nothing can be recorded: the notice card above
-    // says what to start, and the empty list points at no button.
-    inline static const QString prazdnaBezServeru =
-        QStringLiteral("Zatím tu nejsou žádné přepisy.");
-
-    LiSekcePosledni(const QList<Prepis>& prepisy, const QList<Projekt>& projekty,
-                    const QDateTime& ted, const LiRadekPrepisu::Akce& akce = {},
-                    QWidget* rodic = nullptr);
-
-    QList<LiRadekPrepisu*> radky() const { return radky_; }
-    LiText* napoveda() { return napoveda_; }
-    // Whether a sound server runs, for the empty list's sentence.
-    void nastavBezServeru(bool bezServeru);
-
-private:
-    QList<LiRadekPrepisu*> radky_;
-    LiText* napoveda_ = nullptr;
 };
 
 }  // namespace kvelo
