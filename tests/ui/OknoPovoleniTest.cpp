@@ -297,7 +297,7 @@ TEST(OknoPovoleni, TmaveOknoMaTmavouDlazdici) {
     ASSERT_NE(dlazdice, nullptr);
     const int strana = LiMiryPovoleni::ikona;
     ASSERT_EQ(dlazdice->size(), QSize(strana, strana));
-    const auto ocekavana = [strana](KveloZnacka::Vzhled vzhled) {
+    const auto ocekavana = [](KveloZnacka::Vzhled vzhled) {
         QImage obraz = KveloZnacka::obrazekIkony(strana * 2, vzhled)
                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         obraz.setDevicePixelRatio(2);

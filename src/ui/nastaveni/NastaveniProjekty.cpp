@@ -178,8 +178,8 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     el->setContentsMargins(0, 0, 0, 0);
     el->setSpacing(LiMiryNastaveni::mezeraSekci);
     // The editor's labels in one column, narrower beside the list.
-    const auto popisek = [](const QString& text, QWidget* rodic) {
-        return popisekSloupce(text, LiMiryNastaveni::sloupecPopiskuProjektu, rodic);
+    const auto popisek = [](const QString& text, QWidget* skupina) {
+        return popisekSloupce(text, LiMiryNastaveni::sloupecPopiskuProjektu, skupina);
     };
     auto* udaje = new QGroupBox(editor);
     auto* f = new QFormLayout;

@@ -12,7 +12,6 @@ class QVBoxLayout;
 namespace kvelo {
 
 class LiHistorie;
-class LiIkonoveTlacitko;
 class LiPulzujiciTecka;
 class LiText;
 class LiTlacitko;
