@@ -1,7 +1,7 @@
 #include "ui/pruvodceokno/PruvodceObsah.h"
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/KrokyPruvodce.h"
