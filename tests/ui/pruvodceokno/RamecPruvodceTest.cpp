@@ -10,6 +10,7 @@
 #include "ui/pruvodce/PruvodceVolba.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodce/PruvodceZaskrtavatko.h"
+#include "ui/pruvodceokno/PruvodceKrokView.h"
 #include "ui/pruvodceokno/PruvodceObsah.h"
 #include "ui/pruvodceokno/PruvodcePanel.h"
 #include "ui/pruvodceokno/PruvodceView.h"
