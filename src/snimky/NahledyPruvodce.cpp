@@ -1,15 +1,21 @@
 #include "PruvodceNahledu.h"
 #include "Snimky.h"
 
-#include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceKrokMikrofon.h"
 #include "ui/pruvodce/PruvodceKrokPravidla.h"
 #include "ui/pruvodce/PruvodceKrokVitej.h"
 #include "ui/pruvodce/PruvodceKrokZvuk.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
+#include "ui/pruvodce/PruvodcePrepinac.h"
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
+#include "ui/pruvodce/PruvodceStav.h"
+#include "ui/pruvodce/PruvodceTlacitkoView.h"
+#include "ui/pruvodce/PruvodceUkazatel.h"
+#include "ui/pruvodce/PruvodceVolba.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
+#include "ui/pruvodce/PruvodceZaskrtavatko.h"
 
 #include <QGridLayout>
 #include <QPainter>

@@ -1,14 +1,17 @@
 #include "core/Format.h"
 #include "models/ModelWhisper.h"
 #include "snimky/Snimky.h"
-#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceKarta.h"
 #include "ui/pruvodce/PruvodceKrokHotovo.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
 #include "ui/pruvodce/PruvodceSazba.h"
+#include "ui/pruvodce/PruvodceTlacitkoView.h"
+#include "ui/pruvodce/PruvodceZaskrtavatko.h"
 
 #include "TestovaciSoubory.h"
 
+#include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QScrollArea>

@@ -1,4 +1,7 @@
-#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
+#include "ui/pruvodce/PruvodceStopaUkazatel.h"
+#include "ui/pruvodce/PruvodceUkazatel.h"
 
 #include "app/pruvodce/PruvodceModel.h"
 

@@ -1,6 +1,8 @@
 #include "ui/pruvodce/PruvodceKrokMikrofon.h"
 
-#include "ui/pruvodce/PruvodceCastiKroku.h"
+#include "ui/pruvodce/PruvodceObmena.h"
+#include "ui/pruvodce/PruvodceRadekStopy.h"
+#include "ui/pruvodce/PruvodceStav.h"
 
 #include "KrokPruvodceTestu.h"
 #include "TextyKroku.h"

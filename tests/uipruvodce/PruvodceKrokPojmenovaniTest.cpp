@@ -2,8 +2,7 @@
 
 #include "app/pruvodce/PruvodceModel.h"
 #include "core/KliceNastaveni.h"
-#include "ui/pruvodce/PruvodceBloky.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceVolba.h"
 #include "wizard/UlozistePruvodceKV.h"
 
 #include "KrokPruvodceTestu.h"

@@ -1,7 +1,10 @@
 #include "ui/pruvodce/PruvodceKrokPravidla.h"
 
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
+#include "ui/pruvodce/PruvodcePrepinac.h"
+#include "ui/pruvodce/PruvodceRadioVolba.h"
+#include "ui/pruvodce/PruvodceZaskrtavatko.h"
 
 #include "Cekani.h"
 #include "KrokPruvodceTestu.h"

@@ -1,7 +1,7 @@
 #include "ui/pruvodce/PruvodceKrokProjekty.h"
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
 
 #include "KrokPruvodceTestu.h"
 #include "TextyKroku.h"

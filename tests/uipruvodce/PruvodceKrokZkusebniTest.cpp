@@ -2,12 +2,14 @@
 
 #include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceUkazka.h"
-#include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceKartaNahravky.h"
 #include "ui/pruvodce/PruvodceKartaPrepisu.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
 #include "ui/pruvodce/PruvodceStavModeluView.h"
+#include "ui/pruvodce/PruvodceStopaUkazatel.h"
 
 #include "KrokPruvodceTestu.h"
 #include "TextyKroku.h"

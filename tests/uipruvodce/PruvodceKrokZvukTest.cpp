@@ -1,7 +1,9 @@
 #include "ui/pruvodce/PruvodceKrokZvuk.h"
 
-#include "ui/pruvodce/PruvodceCastiKroku.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceObmena.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodceRadekStopy.h"
+#include "ui/pruvodce/PruvodceStav.h"
 
 #include "KrokPruvodceTestu.h"
 #include "TextyKroku.h"

@@ -1,4 +1,8 @@
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodcePrepinac.h"
+#include "ui/pruvodce/PruvodceTlacitkoView.h"
+#include "ui/pruvodce/PruvodceVolba.h"
+#include "ui/pruvodce/PruvodceZaskrtavatko.h"
 
 #include "ui/pruvodce/PruvodceRamFokusu.h"
 #include "ui/pruvodce/PruvodceVzhled.h"

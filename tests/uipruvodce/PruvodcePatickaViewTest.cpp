@@ -1,9 +1,9 @@
 #include "ui/pruvodce/PruvodcePatickaView.h"
 
-#include "ui/pruvodce/PruvodceOvladace.h"
-
 #include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodceTlacitkoView.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
 
 #include <QStringList>
 #include <QWidget>

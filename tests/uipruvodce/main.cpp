@@ -1,7 +1,7 @@
 #include "KrokPruvodceTestu.h"
 
-#include "ui/pruvodce/PruvodceBloky.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
 
 #include "TestovaciProgram.h"
 

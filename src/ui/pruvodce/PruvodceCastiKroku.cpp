@@ -1,53 +1,17 @@
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 
-#include "app/pruvodce/PruvodceModel.h"
+#include "ui/pruvodce/PruvodceCara.h"
+#include "ui/pruvodce/PruvodceKarta.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
+#include "ui/pruvodce/PruvodceObmena.h"
+#include "ui/pruvodce/PruvodceRadekStopy.h"
+#include "ui/pruvodce/PruvodceSazba.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kvelo {
-
-PruvodceRadekStopy::PruvodceRadekStopy(const PruvodceUrovne& urovne, PruvodceMluvci mluvci,
-                                       QWidget* rodic)
-    : QWidget(rodic),
-      mluvci_(mluvci),
-      nazev_(new PruvodceSazba(
-          mluvci == PruvodceMluvci::ja ? PruvodceText::stopaJa() : PruvodceText::stopaOstatni(),
-          LiPismo::pismo(PruvodcePismo::stitek), &PruvodceBarvy::t3)),
-      meridlo_(new PruvodceStopaUkazatel(urovne, mluvci, false)) {
-    setFixedHeight(vyska);
-    nazev_->nastavJedenRadek(true);
-    nazev_->setFixedWidth(sirkaNazvu);
-    auto* radek = new QHBoxLayout(this);
-    radek->setContentsMargins(PruvodceMiry::okrajKarty, 0, PruvodceMiry::okrajKarty, 0);
-    radek->setSpacing(0);
-    radek->addWidget(nazev_);
-    radek->addWidget(meridlo_, 1);
-}
-
-void PruvodceRadekStopy::nastavAktivni(bool aktivni, const QString& proc) {
-    nazev_->nastavBarvu(!aktivni                        ? &PruvodceBarvy::t3
-                        : mluvci_ == PruvodceMluvci::ja ? &PruvodceBarvy::ja
-                                                        : &PruvodceBarvy::ostatniText);
-    meridlo_->nastavAktivniStopu(aktivni, proc);
-}
-
-PruvodceObmena::PruvodceObmena(int mezera, QWidget* rodic)
-    : QWidget(rodic), sloupec_(pruvodceSloupec(this, mezera)) {}
-
-void PruvodceObmena::nastav(int klic, const std::function<QList<QWidget*>()>& vyrob) {
-    if (klic == klic_) {
-        return;
-    }
-    klic_ = klic;
-    while (QLayoutItem* polozka = sloupec_->takeAt(0)) {
-        delete polozka->widget();
-        delete polozka;
-    }
-    for (QWidget* w : vyrob()) {
-        sloupec_->addWidget(w);
-    }
-}
 
 QWidget* pruvodceOdsazeni(QWidget* widget, int vlevo, int vpravo) {
     auto* obal = new QWidget;

@@ -2,9 +2,13 @@
 
 #include "app/pruvodce/PruvodceKrokZkusebniFormat.h"
 #include "app/pruvodce/PruvodceModel.h"
+#include "ui/pruvodce/PruvodceCara.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
+#include "ui/pruvodce/PruvodceKarta.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
 #include "ui/pruvodce/PruvodceRadekTextu.h"
+#include "ui/pruvodce/PruvodceStopaUkazatel.h"
 #include "ui/pruvodce/PruvodceZnak.h"
 
 #include <QGraphicsOpacityEffect>

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceKarta.h"
+#include "ui/pruvodce/PruvodceSazba.h"
 
 #include <QPointer>
 

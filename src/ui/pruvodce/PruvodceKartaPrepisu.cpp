@@ -2,6 +2,7 @@
 
 #include "app/pruvodce/PruvodceKrokZkusebniFormat.h"
 #include "app/pruvodce/PruvodceModel.h"
+#include "ui/pruvodce/PruvodceKarta.h"
 #include "ui/pruvodce/PruvodceRadekTextu.h"
 #include "ui/pruvodce/PruvodceZnak.h"
 

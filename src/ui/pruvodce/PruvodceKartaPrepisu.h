@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceKarta.h"
 
 namespace kvelo {
 

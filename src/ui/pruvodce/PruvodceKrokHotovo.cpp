@@ -1,12 +1,18 @@
 #include "ui/pruvodce/PruvodceKrokHotovo.h"
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceCara.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/pruvodce/PruvodceJazykPrepisu.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceKarta.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
+#include "ui/pruvodce/PruvodcePrikaz.h"
 #include "ui/pruvodce/PruvodceRadekTextu.h"
+#include "ui/pruvodce/PruvodceStav.h"
 #include "ui/pruvodce/PruvodceVyprazdni.h"
+#include "ui/pruvodce/PruvodceZaskrtavatko.h"
 #include "ui/pruvodce/PruvodceZnak.h"
 
 #include <QHBoxLayout>

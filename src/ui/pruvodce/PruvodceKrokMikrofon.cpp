@@ -2,6 +2,11 @@
 
 #include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
+#include "ui/pruvodce/PruvodceObmena.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
+#include "ui/pruvodce/PruvodceRadekStopy.h"
+#include "ui/pruvodce/PruvodceStav.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,10 @@
 #include "ui/pruvodce/PruvodceKrokPojmenovani.h"
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceBloky.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
+#include "ui/pruvodce/PruvodceVolba.h"
 #include "ui/pruvodce/PruvodceZnak.h"
 
 #include <QGraphicsOpacityEffect>

@@ -1,9 +1,13 @@
 #include "ui/pruvodce/PruvodceKrokPravidla.h"
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceCara.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodcePrepinac.h"
+#include "ui/pruvodce/PruvodceRadioVolba.h"
+#include "ui/pruvodce/PruvodceZaskrtavatko.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,8 @@
 #include "ui/pruvodce/PruvodceKrokProjekty.h"
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
 #include "ui/pruvodce/PruvodceVyprazdni.h"
 
 #include <QEvent>

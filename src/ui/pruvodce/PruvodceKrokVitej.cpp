@@ -1,8 +1,8 @@
 #include "ui/pruvodce/PruvodceKrokVitej.h"
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>

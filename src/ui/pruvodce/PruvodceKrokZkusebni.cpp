@@ -1,9 +1,10 @@
 #include "ui/pruvodce/PruvodceKrokZkusebni.h"
 
-#include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceKartaNahravky.h"
 #include "ui/pruvodce/PruvodceKartaPrepisu.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
 #include "ui/pruvodce/PruvodceStavModeluView.h"
 #include "ui/pruvodce/PruvodceVyprazdni.h"
 

@@ -2,7 +2,12 @@
 
 #include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceNadpis.h"
+#include "ui/pruvodce/PruvodceObmena.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodcePoznamka.h"
+#include "ui/pruvodce/PruvodceRadekStopy.h"
+#include "ui/pruvodce/PruvodceStav.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

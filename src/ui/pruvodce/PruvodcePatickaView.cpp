@@ -1,7 +1,8 @@
 #include "ui/pruvodce/PruvodcePatickaView.h"
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
+#include "ui/pruvodce/PruvodceTlacitkoView.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

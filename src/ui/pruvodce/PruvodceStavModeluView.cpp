@@ -2,7 +2,7 @@
 
 #include "app/pruvodce/PruvodceKrokZkusebniFormat.h"
 #include "app/pruvodce/PruvodceModel.h"
-#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceOdkaz.h"
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
 #include "ui/pruvodce/PruvodceZnak.h"
 

@@ -1,36 +1,12 @@
 #pragma once
 
 #include "app/pruvodce/PruvodceModel.h"
+#include "ui/pruvodceokno/PruvodceKrokView.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class QLineEdit;
-
 namespace kvelo {
-
-// One step as the guide shows it: the step's view above its footer, inset
-// 28 left and right, 34 at the top and 24 at the bottom; Tab goes through it
-// in the order it shows. Once on screen as the current step it puts the focus
-// in its first text field, or without one on the step's heading 0.35 s later.
-class PruvodceKrokView : public QWidget {
-    Q_OBJECT
-
-public:
-    PruvodceKrokView(PruvodceModel& model, PruvodceKrok krok, QWidget* rodic);
-
-    PruvodceKrok krok() const { return krok_; }
-
-protected:
-    void showEvent(QShowEvent* udalost) override;
-
-private:
-    QLineEdit* prvniPole();
-
-    PruvodceModel& model_;
-    const PruvodceKrok krok_;
-    bool fokusNadpisu_ = false;
-};
 
 // The content column, 432 × 480 right of the side panel: the current step,
 // changed with an animation. Going forward the new step rises from 8 below
