@@ -16,6 +16,7 @@
 #include "ui/pruvodce/PruvodceVolba.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodce/PruvodceZaskrtavatko.h"
+#include "ui/pruvodceokno/PruvodceKrokView.h"
 
 #include <QGridLayout>
 #include <QPainter>
@@ -54,8 +55,7 @@ std::unique_ptr<Scena> scena(std::shared_ptr<PruvodceModel> model, K krok, QWidg
     auto s = std::make_unique<Scena>();
     s->drzi.push_back(model);
     s->pohled = std::make_unique<Sloupec>(obsah, *model, krok);
-    s->velikost =
-        QSize(PruvodceMiry::okno.width() - PruvodceMiry::obsahX, PruvodceMiry::okno.height());
+    s->velikost = PruvodceKrokView::velikost;
     return s;
 }
 

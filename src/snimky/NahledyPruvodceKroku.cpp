@@ -11,6 +11,7 @@
 #include "ui/pruvodce/PruvodceKrokZkusebni.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
+#include "ui/pruvodceokno/PruvodceKrokView.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -51,8 +52,7 @@ std::unique_ptr<Scena> scena(std::shared_ptr<PruvodceModel> model, K krok) {
     auto s = std::make_unique<Scena>();
     s->drzi.push_back(model);
     s->pohled = std::make_unique<SloupecKroku>(new Krok(*model), *model, krok);
-    s->velikost =
-        QSize(PruvodceMiry::okno.width() - PruvodceMiry::obsahX, PruvodceMiry::okno.height());
+    s->velikost = PruvodceKrokView::velikost;
     return s;
 }
 
